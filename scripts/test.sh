@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything (release, warnings as errors) and runs the whole test suite, then the
+# suite again under address + undefined sanitizers and each fuzz target for a short,
+# bounded time. --quick runs only the first suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+asan=1; fuzz=1
+for a in "$@"; do
+  case "$a" in
+    --quick) asan=0; fuzz=0 ;;
+    *) echo "unknown option: $a (use --quick)"; exit 2 ;;
+  esac
+done
+jobs=$(nproc)
+scripts/setup.sh
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+if [ $asan -eq 1 ]; then
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi
+if [ $fuzz -eq 1 ]; then
+  scripts/fuzz.sh 30
+fi

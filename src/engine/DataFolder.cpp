@@ -1,0 +1,146 @@
+#include "engine/DataFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+std::string& CurrentPath() {
+  static std::string path;
+  return path;
+}
+
+bool EnsureFolder(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+std::string DataFolder::DefaultPath() {
+  // Same place SDL's per-user preference path uses on Linux.
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/share";
+  } else {
+    base = ".";
+  }
+  return base + "/Quillfen/VestralBlock";
+}
+
+const std::string& DataFolder::Path() {
+  std::string& p = CurrentPath();
+  if (p.empty()) {
+    p = DefaultPath();
+    if (!EnsureFolder(p)) Log::Warning("Cannot create the data folder " + p);
+  }
+  return p;
+}
+
+bool DataFolder::SetPath(const std::string& path) {
+  if (path.empty() || !EnsureFolder(path)) return false;
+  std::error_code ec;
+  CurrentPath() = fs::absolute(path, ec).lexically_normal().string();
+  if (ec) CurrentPath() = path;
+  return true;
+}
+
+std::string DataFolder::FilePath(std::string_view name) {
+  // Only plain names are taken: a name never reaches outside the folder.
+  std::string n(name);
+  if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos || n.find('\0') != std::string::npos) {
+    n = "_invalid_name_";
+  }
+  return (fs::path(Path()) / n).string();
+}
+
+bool DataFolder::Exists(std::string_view name) {
+  std::error_code ec;
+  return fs::is_regular_file(FilePath(name), ec);
+}
+
+std::optional<std::string> DataFolder::ReadText(std::string_view name) {
+  std::ifstream in(FilePath(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  fs::path target(path);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string buf = tmpl;
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) {
+    Log::Error("Cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(buf.c_str(), path.c_str()) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(buf.c_str());
+    Log::Error("Cannot write " + path + ": " + std::strerror(err));
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool DataFolder::WriteText(std::string_view name, std::string_view text) {
+  return WriteFileAtomic(FilePath(name), text);
+}
+
+bool DataFolder::Remove(std::string_view name) {
+  std::error_code ec;
+  return fs::remove(FilePath(name), ec);
+}
+
+bool DataFolder::Rename(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  fs::rename(FilePath(from), FilePath(to), ec);
+  return !ec;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/Math.h"
+
+namespace engine {
+
+Quat Quat::AngleAxis(float deg, Vec3 axis) {
+  Vec3 n = axis.Normalized();
+  float h = deg * kDeg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+  // Applied to a vector: first z, then x, then y (the usual game-engine order).
+  Quat qx = AngleAxis(xDeg, {1, 0, 0});
+  Quat qy = AngleAxis(yDeg, {0, 1, 0});
+  Quat qz = AngleAxis(zDeg, {0, 0, 1});
+  return qy * qx * qz;
+}
+
+Vec3 Quat::Rotate(Vec3 v) const {
+  Vec3 u{x, y, z};
+  Vec3 t = Vec3::Cross(u, v) * 2.0f;
+  return v + t * w + Vec3::Cross(u, t);
+}
+
+Vec3 Quat::EulerAngles() const {
+  // Inverse of Euler(): R = Ry * Rx * Rz.
+  float sinX = 2.0f * (w * x - y * z);
+  sinX = std::clamp(sinX, -1.0f, 1.0f);
+  float ex = std::asin(sinX);
+  float ey, ez;
+  if (std::fabs(sinX) < 0.9999f) {
+    ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
+    ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
+  } else {
+    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    ez = 0;
+  }
+  auto wrap = [](float d) { d = std::fmod(d, 360.0f); return d < 0 ? d + 360.0f : d; };
+  return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
+}
+
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+  Mat4 r;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r.m[0] = (1 - 2 * (yy + zz)) * s.x;
+  r.m[1] = (2 * (xy + wz)) * s.x;
+  r.m[2] = (2 * (xz - wy)) * s.x;
+  r.m[3] = 0;
+  r.m[4] = (2 * (xy - wz)) * s.y;
+  r.m[5] = (1 - 2 * (xx + zz)) * s.y;
+  r.m[6] = (2 * (yz + wx)) * s.y;
+  r.m[7] = 0;
+  r.m[8] = (2 * (xz + wy)) * s.z;
+  r.m[9] = (2 * (yz - wx)) * s.z;
+  r.m[10] = (1 - 2 * (xx + yy)) * s.z;
+  r.m[11] = 0;
+  r.m[12] = t.x;
+  r.m[13] = t.y;
+  r.m[14] = t.z;
+  r.m[15] = 1;
+  return r;
+}
+
+Mat4 Mat4::Translate(Vec3 t) { return TRS(t, Quat::Identity(), Vec3::One()); }
+Mat4 Mat4::Scale(Vec3 s) { return TRS({}, Quat::Identity(), s); }
+
+Mat4 Mat4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
+  // Left-handed view space (camera looks along +z); clip z in [-1, 1].
+  Mat4 r;
+  float f = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
+  for (float& v : r.m) v = 0;
+  r.m[0] = f / aspect;
+  r.m[5] = f;
+  r.m[10] = (farZ + nearZ) / (farZ - nearZ);
+  r.m[11] = 1;
+  r.m[14] = -2 * farZ * nearZ / (farZ - nearZ);
+  return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+      r.m[c * 4 + row] = s;
+    }
+  return r;
+}
+
+Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+  float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+  float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+  float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+  float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+  if (w == 0) w = 1e-12f;
+  return {x / w, y / w, z / w};
+}
+
+Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Vec3 Mat4::GetScale() const {
+  return {Vec3{m[0], m[1], m[2]}.Length(), Vec3{m[4], m[5], m[6]}.Length(), Vec3{m[8], m[9], m[10]}.Length()};
+}
+
+Mat4 Mat4::Inverse() const {
+  // General 4x4 inverse by cofactors.
+  const float* a = m;
+  Mat4 r;
+  float* inv = r.m;
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+           a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+           a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+           a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+            a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+           a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+           a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+           a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+            a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+           a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+            a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+            a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+            a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  if (det == 0) return Identity();
+  float invDet = 1.0f / det;
+  for (int i = 0; i < 16; ++i) inv[i] *= invDet;
+  return r;
+}
+
+}  // namespace engine

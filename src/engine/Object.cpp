@@ -1,0 +1,56 @@
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+struct Registry {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
+  std::vector<uint32_t> freeList;
+  size_t live = 0;
+};
+Registry& R() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+Object::Object() {
+  Registry& r = R();
+  uint32_t index;
+  if (!r.freeList.empty()) {
+    index = r.freeList.back();
+    r.freeList.pop_back();
+  } else {
+    index = static_cast<uint32_t>(r.slots.size());
+    r.slots.push_back(Slot{});
+  }
+  r.slots[index].object = this;
+  id_ = {index, r.slots[index].generation};
+  ++r.live;
+}
+
+Object::~Object() {
+  Registry& r = R();
+  Slot& s = r.slots[id_.index];
+  s.object = nullptr;
+  ++s.generation;  // every handle to the old object now misses
+  r.freeList.push_back(id_.index);
+  --r.live;
+}
+
+Object* Object::Find(ObjectId id) {
+  if (id.index == 0) return nullptr;
+  Registry& r = R();
+  if (id.index >= r.slots.size()) return nullptr;
+  const Slot& s = r.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return R().live; }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Trigger volumes in the play plane (x, y): circles and boxes. No rigid-body dynamics;
+// objects move themselves and the physics only tells who touches whom. After every
+// fixed step the overlapping pairs are found (uniform-grid broad phase) and compared
+// with the previous step's: new pairs get OnTriggerEnter, continuing ones OnTriggerStay,
+// ended ones OnTriggerExit, on every component of both objects.
+//
+// A pair is only looked at when at least one side is `movable` (balls, the paddle,
+// pickups): two still blocks touching never report anything, and the still majority
+// costs one grid insert per step.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Scene;
+
+class Collider : public Component {
+ public:
+  enum class Shape { Circle, Box };
+  explicit Collider(Shape s) : shape(s) {}
+  const Shape shape;
+  Vec2 center;           // local offset, scaled by the object's world scale
+  bool movable = false;  // set on things that move by themselves
+  // World-space bounds from the object's transform (rotation is ignored for boxes).
+  Rect WorldBounds() const;  // x,y = min corner (y up here), width/height
+  Vec2 WorldCenter() const;
+};
+
+class CircleCollider final : public Collider {
+ public:
+  CircleCollider() : Collider(Shape::Circle) {}
+  float radius = 0.5f;  // local units, scaled by the larger of x and y world scale
+  float WorldRadius() const;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  BoxCollider() : Collider(Shape::Box) {}
+  Vec2 size{1, 1};  // local units, scaled by the world scale
+  Vec2 WorldHalfSize() const;
+};
+
+class Physics {
+ public:
+  // Finds contacts and delivers the callbacks. Called by the scene after each fixed step.
+  void Step(Scene& scene);
+  // Two colliders overlap now (same test as the step uses).
+  static bool Overlap(const Collider& a, const Collider& b);
+  // Layers that never touch each other.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  // Broad-phase cell size in world units.
+  float cellSize = 1.0f;
+  // Colliders overlapping a circle now (a bomb blast, a query).
+  std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius) const;
+  // Contacts seen in the last step (for digests and tests).
+  size_t contactCount() const { return current_.size(); }
+  void Reset() { current_.clear(); previous_.clear(); }
+
+ private:
+  struct Pair {
+    ObjectId a, b;  // a < b
+    bool operator==(const Pair&) const = default;
+    bool operator<(const Pair& o) const { return a < o.a || (a == o.a && b < o.b); }
+  };
+  std::vector<Pair> current_, previous_;
+  uint32_t ignoreMask_[32] = {};
+  // Scratch kept across steps so a step allocates nothing once warm.
+  std::vector<Collider*> still_, moving_;
+  std::vector<Rect> stillBounds_, movingBounds_;
+  std::unordered_map<int64_t, std::vector<uint32_t>> grid_;
+};
+
+}  // namespace engine

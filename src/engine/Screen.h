@@ -1,0 +1,24 @@
+#pragma once
+// The screen (window) size in pixels and the application's quit request.
+namespace engine {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static float dpiScale();  // drawable pixels per window point (high-DPI screens > 1)
+  // Set by the backend when the window opens or resizes.
+  static void SetSize(int width, int height, float dpiScale = 1.0f);
+};
+
+class Application {
+ public:
+  // Asks the main loop to end after this frame.
+  static void Quit();
+  static bool quitRequested();
+  static void ResetQuit();
+  static bool isHeadless();
+  static void SetHeadless(bool headless);
+};
+
+}  // namespace engine
