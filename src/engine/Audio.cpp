@@ -1,0 +1,104 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
+
+namespace engine {
+namespace {
+
+struct AudioState {
+  AudioMixer mixer{Audio::kSampleRate};
+  std::unique_ptr<AudioDevice> device;
+  double pendingFrames = 0;  // fraction of a frame carried between headless updates
+  std::vector<Ref<AudioSource>> tracked;
+};
+
+AudioState& State() {
+  // Never destroyed: sources torn down during static destruction still reach the mixer.
+  static AudioState* s = new AudioState;
+  return *s;
+}
+
+}  // namespace
+
+void Audio::Startup(bool openDevice) {
+  if (!openDevice) {
+    StartupWith(nullptr);
+    Log::Info("No audio device (headless run): running silent");
+    return;
+  }
+  StartupWith(std::make_unique<SdlAudioDevice>());
+}
+
+void Audio::StartupWith(std::unique_ptr<AudioDevice> device) {
+  Shutdown();
+  AudioState& s = State();
+  if (!device) return;
+  std::string error;
+  AudioMixer* mixer = &s.mixer;
+  bool ok = device->Open(
+      kSampleRate, [mixer](float* stereo, int frames) { mixer->Mix(stereo, frames); }, error);
+  if (!ok) {
+    Log::Info("No audio device (" + (error.empty() ? std::string("unknown reason") : error) + "): running silent");
+    return;
+  }
+  Log::Info("Audio: " + device->name() + ", " + std::to_string(kSampleRate) + " Hz stereo");
+  s.device = std::move(device);
+}
+
+void Audio::Shutdown() {
+  AudioState& s = State();
+  if (s.device) {
+    s.device->Close();
+    s.device.reset();
+  }
+  for (auto& r : s.tracked)
+    if (AudioSource* src = r.Get()) src->tracked_ = false;
+  s.tracked.clear();
+  s.mixer.Reset();
+  s.pendingFrames = 0;
+}
+
+void Audio::Update(float unscaledDeltaSeconds) {
+  AudioState& s = State();
+  std::erase_if(s.tracked, [](const Ref<AudioSource>& r) {
+    AudioSource* src = r.Get();
+    if (!src) return true;
+    if (src->Sync()) return false;
+    src->tracked_ = false;
+    return true;
+  });
+  if (!s.device && unscaledDeltaSeconds > 0 && std::isfinite(unscaledDeltaSeconds)) {
+    s.pendingFrames += static_cast<double>(unscaledDeltaSeconds) * kSampleRate;
+    double whole = std::floor(s.pendingFrames);
+    s.pendingFrames -= whole;
+    s.mixer.Advance(static_cast<int>(std::min(whole, 1e9)));  // a day-long stall is still one step
+  }
+  s.mixer.CollectFinished();
+}
+
+bool Audio::hasDevice() { return State().device != nullptr; }
+
+AudioMixer& Audio::mixer() { return State().mixer; }
+
+void Audio::MixForTest(float* stereo, int frames) {
+  assert(!hasDevice() && "MixForTest renders only while no device plays the mix");
+  State().mixer.Mix(stereo, frames);
+}
+
+void Audio::Track(AudioSource& source) {
+  if (source.tracked_) return;
+  source.tracked_ = true;
+  State().tracked.emplace_back(&source);
+}
+
+}  // namespace engine
