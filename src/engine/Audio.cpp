@@ -79,7 +79,9 @@ void Audio::Update(float unscaledDeltaSeconds) {
   });
   if (!s.device && unscaledDeltaSeconds > 0 && std::isfinite(unscaledDeltaSeconds)) {
     s.pendingFrames += static_cast<double>(unscaledDeltaSeconds) * kSampleRate;
-    double whole = std::floor(s.pendingFrames);
+    // Frame times arrive as floats (0.01f is a hair under 441 frames): a whisker of slack
+    // keeps whole-frame steps whole instead of losing a frame now and then.
+    double whole = std::floor(s.pendingFrames + 1e-3);
     s.pendingFrames -= whole;
     s.mixer.Advance(static_cast<int>(std::min(whole, 1e9)));  // a day-long stall is still one step
   }

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "engine/AudioMixer.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 
-class AudioDevice;
 class AudioSource;
 
 class Audio final {

@@ -231,6 +231,9 @@ void AudioMixer::Limit(float* stereo, int frames) {
     float peak = std::max(std::fabs(l), std::fabs(r));
     float desired = peak > kLimiterThreshold ? kLimiterThreshold / peak : 1.0f;
     gain += (desired - gain) * (desired < gain ? attackCoef_ : releaseCoef_);
+    // A sudden pile-up louder than full scale is caught at once rather than over the attack,
+    // so the knee below only rounds and never flattens.
+    if (peak * gain > 1.0f) gain = 1.0f / peak;
     l = SoftClip(l * gain);
     r = SoftClip(r * gain);
   }

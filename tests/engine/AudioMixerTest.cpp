@@ -1,0 +1,268 @@
+#include "engine/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+AudioClipPtr Constant(int samples, float value = 0.5f) {
+  return AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(samples), value));
+}
+
+// Sample i is i / 1000, so what the mixer read is easy to see.
+AudioClipPtr Ramp(int samples) {
+  std::vector<float> d(static_cast<size_t>(samples));
+  for (int i = 0; i < samples; ++i) d[static_cast<size_t>(i)] = static_cast<float>(i) / 1000.0f;
+  return AudioClip::Create("ramp", std::move(d));
+}
+
+std::vector<float> Render(AudioMixer& m, int frames) {
+  std::vector<float> out(static_cast<size_t>(frames) * 2);
+  m.Mix(out.data(), frames);
+  return out;
+}
+
+// Moves the mixer on by `frames`, either by mixing or, as without a device, by advancing.
+void Step(AudioMixer& m, int frames, bool render) {
+  if (render) Render(m, frames);
+  else m.Advance(frames);
+}
+
+struct PitchCase {
+  float pitch;
+  int clipSamples;
+  int endFrame;  // output frames until the clip has played through
+};
+
+TEST(AudioMixer, PitchChangesHowManyFramesAClipLasts) {
+  const PitchCase cases[] = {{1.0f, 1000, 1000}, {2.0f, 1000, 500}, {0.5f, 1000, 2000}, {4.0f, 1000, 250}};
+  for (const PitchCase& c : cases) {
+    for (bool render : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << (render ? " mixed" : " advanced"));
+      AudioMixer m;
+      VoiceParams p;
+      p.pitch = c.pitch;
+      VoiceId id = m.Play(Constant(c.clipSamples), p);
+      ASSERT_NE(id, 0u);
+      Step(m, c.endFrame - 1, render);
+      EXPECT_TRUE(m.IsAlive(id));
+      Step(m, 1, render);
+      EXPECT_FALSE(m.IsAlive(id));
+    }
+  }
+}
+
+TEST(AudioMixer, PitchResamplesWithLinearInterpolation) {
+  AudioMixer m;
+  VoiceParams p;
+  p.pitch = 2;
+  m.Play(Ramp(100), p);
+  auto up = Render(m, 4);
+  EXPECT_NEAR(up[0], 0.000f, 1e-6f);
+  EXPECT_NEAR(up[2], 0.002f, 1e-6f);  // every second sample: an octave up
+  EXPECT_NEAR(up[6], 0.006f, 1e-6f);
+
+  AudioMixer slow;
+  p.pitch = 0.5f;
+  slow.Play(Ramp(100), p);
+  auto down = Render(slow, 4);
+  EXPECT_NEAR(down[2], 0.0005f, 1e-6f);  // half way between samples 0 and 1
+  EXPECT_NEAR(down[6], 0.0015f, 1e-6f);
+}
+
+TEST(AudioMixer, VolumeAndPanScaleTheChannels) {
+  struct Case {
+    float volume, pan, left, right;
+  };
+  const Case cases[] = {{1, 0, 0.5f, 0.5f}, {0.5f, 0, 0.25f, 0.25f}, {0, 0, 0, 0},
+                        {1, 1, 0, 0.5f},    {1, -1, 0.5f, 0},       {0.5f, 0.5f, 0.125f, 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
+    AudioMixer m;
+    VoiceParams p;
+    p.volume = c.volume;
+    p.pan = c.pan;
+    m.Play(Constant(1000), p);
+    auto out = Render(m, 64);
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_NEAR(out[2 * i], c.left, 1e-6f);
+      ASSERT_NEAR(out[2 * i + 1], c.right, 1e-6f);
+    }
+  }
+}
+
+TEST(AudioMixer, VolumeChangeOnAPlayingVoiceIsRampedOverTheNextBlock) {
+  AudioMixer m;
+  VoiceId id = m.Play(Constant(10000), {});
+  Render(m, 256);
+  VoiceParams quiet;
+  quiet.volume = 0.5f;
+  m.Set(id, quiet);
+  auto out = Render(m, 256);
+  EXPECT_GT(out[0], 0.25f);  // no jump at the start of the block
+  EXPECT_LT(out[0], 0.5f);
+  EXPECT_NEAR(out[2 * 255], 0.25f, 1e-6f);
+  for (int i = 1; i < 256; ++i) ASSERT_LE(out[2 * i], out[2 * (i - 1)] + 1e-7f);
+}
+
+TEST(AudioMixer, LoopWrapsAroundAndKeepsPlaying) {
+  AudioMixer m;
+  VoiceParams p;
+  p.loop = true;
+  VoiceId id = m.Play(Ramp(100), p);
+  auto out = Render(m, 250);
+  for (int i = 0; i < 250; ++i) ASSERT_NEAR(out[2 * i], (i % 100) / 1000.0f, 1e-6f) << "frame " << i;
+  EXPECT_TRUE(m.IsAlive(id));
+  EXPECT_NEAR(m.Time(id), 50.0f / 44100.0f, 1e-7f);
+
+  // Advancing without a device wraps the same way.
+  AudioMixer headless;
+  id = headless.Play(Ramp(100), p);
+  headless.Advance(250);
+  EXPECT_TRUE(headless.IsAlive(id));
+  EXPECT_NEAR(headless.Time(id), 50.0f / 44100.0f, 1e-7f);
+}
+
+TEST(AudioMixer, ListenerVolumeScalesAndMutesButTimeGoesOn) {
+  AudioMixer m;
+  m.SetMasterVolume(0.5f);
+  VoiceId id = m.Play(Constant(10000), {});
+  EXPECT_NEAR(Render(m, 16)[0], 0.25f, 1e-6f);
+
+  AudioMixer muted;
+  muted.SetMasterVolume(0);
+  id = muted.Play(Constant(10000), {});
+  auto out = Render(muted, 512);
+  for (float s : out) ASSERT_EQ(s, 0.0f);
+  EXPECT_TRUE(muted.IsAlive(id));
+  EXPECT_NEAR(muted.Time(id), 512.0f / 44100.0f, 1e-7f);
+
+  muted.SetMasterVolume(-3);
+  EXPECT_EQ(muted.masterVolume(), 0.0f);
+  muted.SetMasterVolume(7);
+  EXPECT_EQ(muted.masterVolume(), 1.0f);
+}
+
+TEST(AudioMixer, ListenerPauseHoldsEveryVoice) {
+  for (bool render : {true, false}) {
+    SCOPED_TRACE(render ? "mixed" : "advanced");
+    AudioMixer m;
+    VoiceId id = m.Play(Constant(1000), {});
+    Step(m, 100, render);
+    m.SetMasterPaused(true);
+    Step(m, 5000, render);
+    EXPECT_TRUE(m.IsAlive(id));
+    EXPECT_NEAR(m.Time(id), 100.0f / 44100.0f, 1e-7f);
+    if (render) {
+      for (float s : Render(m, 64)) ASSERT_EQ(s, 0.0f);
+    }
+    m.SetMasterPaused(false);
+    Step(m, 900, render);
+    EXPECT_FALSE(m.IsAlive(id));
+  }
+}
+
+TEST(AudioMixer, PausedVoiceIsSilentAndKeepsItsPlace) {
+  AudioMixer m;
+  VoiceId id = m.Play(Constant(1000), {});
+  Render(m, 100);
+  VoiceParams paused;
+  paused.paused = true;
+  m.Set(id, paused);
+  for (float s : Render(m, 2000)) ASSERT_EQ(s, 0.0f);
+  EXPECT_TRUE(m.IsAlive(id));
+  EXPECT_NEAR(m.Time(id), 100.0f / 44100.0f, 1e-7f);
+}
+
+TEST(AudioMixer, StopEndsTheVoiceAtOnceWithAShortFade) {
+  AudioMixer m;
+  VoiceId id = m.Play(Constant(100000), {});
+  Render(m, 64);
+  m.Stop(id);
+  EXPECT_FALSE(m.IsAlive(id));
+  EXPECT_EQ(m.AliveCount(), 0);
+  auto out = Render(m, 1024);
+  EXPECT_GT(out[0], 0.0f);  // fades rather than cuts
+  EXPECT_LT(out[0], 0.5f);
+  for (int i = 128; i < 1024; ++i) ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
+}
+
+TEST(AudioMixer, VoiceLimitStealsTheOldestOneShotBeforeAnyLoop) {
+  AudioMixer m;
+  std::vector<VoiceId> ids;
+  VoiceParams looping;
+  looping.loop = true;
+  // The first voice loops (music); the others are one-shots.
+  ids.push_back(m.Play(Constant(100000), looping));
+  for (int i = 1; i < AudioMixer::kMaxVoices; ++i) ids.push_back(m.Play(Constant(100000), {}));
+  EXPECT_EQ(m.AliveCount(), AudioMixer::kMaxVoices);
+
+  VoiceId extra = m.Play(Constant(100000), {});
+  EXPECT_TRUE(m.IsAlive(extra));
+  EXPECT_EQ(m.AliveCount(), AudioMixer::kMaxVoices);
+  EXPECT_TRUE(m.IsAlive(ids[0])) << "the loop was stolen before a one-shot";
+  EXPECT_FALSE(m.IsAlive(ids[1])) << "the oldest one-shot goes first";
+  EXPECT_TRUE(m.IsAlive(ids[2]));
+
+  // Every voice looping: the oldest goes.
+  AudioMixer loops;
+  VoiceId first = loops.Play(Constant(1000), looping);
+  for (int i = 1; i < AudioMixer::kMaxVoices; ++i) loops.Play(Constant(1000), looping);
+  EXPECT_TRUE(loops.IsAlive(loops.Play(Constant(1000), looping)));
+  EXPECT_FALSE(loops.IsAlive(first));
+  EXPECT_EQ(loops.AliveCount(), AudioMixer::kMaxVoices);
+}
+
+TEST(AudioMixer, FinishedVoicesFreeTheirSlotsAndIdsAreNeverReused) {
+  AudioMixer m;
+  std::vector<VoiceId> seen;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < AudioMixer::kMaxVoices; ++i) seen.push_back(m.Play(Constant(10), {}));
+    m.Advance(10);
+    EXPECT_EQ(m.AliveCount(), 0);
+    m.CollectFinished();
+  }
+  m.Reset();
+  seen.push_back(m.Play(Constant(10), {}));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(m.Play(nullptr, {}), 0u);
+  EXPECT_EQ(m.Play(Constant(0), {}), 0u);
+}
+
+TEST(AudioMixer, LimiterKeepsAFullVoiceTableFromClipping) {
+  AudioMixer m;
+  std::vector<float> sine(44100);
+  for (size_t i = 0; i < sine.size(); ++i) sine[i] = std::sin(2 * 3.14159265f * 220.0f * i / 44100.0f);
+  auto clip = AudioClip::Create("sine", sine);
+  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) m.Play(clip, {});
+  float peak = 0;
+  for (int block = 0; block < 20; ++block)
+    for (float s : Render(m, 1024)) peak = std::max(peak, std::fabs(s));
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_GT(peak, 0.6f) << "limited, not silenced";
+
+  // A quiet mix passes untouched.
+  AudioMixer quiet;
+  VoiceParams p;
+  p.volume = 0.7f;
+  quiet.Play(clip, p);
+  auto out = Render(quiet, 1024);
+  for (int i = 0; i < 1024; ++i) ASSERT_NEAR(out[2 * i], 0.7f * sine[static_cast<size_t>(i)], 1e-5f);
+}
+
+TEST(AudioMixer, ClipAtAnotherSampleRateIsResampled) {
+  AudioMixer m;
+  // A 22050 Hz clip of 1000 samples lasts 2000 output frames at pitch 1.
+  VoiceId id = m.Play(AudioClip::Create("low", std::vector<float>(1000, 0.1f), 22050), {});
+  m.Advance(1999);
+  EXPECT_TRUE(m.IsAlive(id));
+  m.Advance(1);
+  EXPECT_FALSE(m.IsAlive(id));
+}
+
+}  // namespace
+}  // namespace engine
