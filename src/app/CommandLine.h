@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int64_t frames = -1;  // -1: run until the player quits
+  std::string screenshot;
+  std::string dataDir;
+  std::string scene;
+  std::optional<uint32_t> seed;
+  std::string renderer;
+  std::optional<bool> fullscreen;
+  int width = 1280, height = 720;
+  std::string inputScript;
+
+  // Parses argv[1..]; on a bad option returns none and the message in `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string HelpText();
+};

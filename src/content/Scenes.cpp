@@ -1,0 +1,15 @@
+#include "content/Scenes.h"
+
+#include "content/scenes/PreviewScene.h"
+#include "engine/Scene.h"
+
+namespace content {
+
+void RegisterScenes() {
+  engine::SceneManager::Register("Preview", [](engine::Scene& s) { BuildPreviewScene(s); });
+  engine::SceneManager::Register("StressRack", [](engine::Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
+}
+
+const char* FirstSceneName() { return "Preview"; }
+
+}  // namespace content

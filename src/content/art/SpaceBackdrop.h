@@ -1,0 +1,23 @@
+#pragma once
+// Procedural space backdrops: a deep gradient, nebula clouds in two tints, and stars of
+// several sizes with a few bright ones that have a soft halo.
+#include <cstdint>
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace content {
+
+struct BackdropLook {
+  engine::Color top = engine::Color::Hex(0x060818);
+  engine::Color bottom = engine::Color::Hex(0x140a26);
+  engine::Color nebulaA = engine::Color::Hex(0x3a1f6e);
+  engine::Color nebulaB = engine::Color::Hex(0x0f5a7a);
+  float nebulaStrength = 0.8f;
+  int starCount = 900;
+};
+
+std::shared_ptr<engine::Texture> MakeSpaceBackdrop(int width, int height, uint32_t seed, const BackdropLook& look = {});
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#pragma once
+// Triangle meshes in object space, with per-vertex normals, uvs and colours. Shared
+// between renderers (std::shared_ptr); the built-in shapes are made once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Mesh {
+ public:
+  std::string name;
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;  // one per position
+  std::vector<Vec2> uvs;      // one per position (may be empty)
+  std::vector<Color> colors;  // one per position (may be empty: white)
+  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+
+  // Bounding radius around the origin (for culling and sorting).
+  float boundsRadius = 0;
+  void RecalculateBounds();
+
+  // Unit box centred on the origin (1 x 1 x 1), one flat face per side.
+  static std::shared_ptr<Mesh> Box();
+  // Sphere of radius 0.5, smooth normals.
+  static std::shared_ptr<Mesh> Sphere(int rings = 12, int segments = 16);
+  // Quad of 1 x 1 in the x-y plane facing -z (towards the camera).
+  static std::shared_ptr<Mesh> Quad();
+  // A box of 1 x 1 x depth with bevelled front edges (bevel in the same units), for blocks.
+  static std::shared_ptr<Mesh> BevelBox(float bevel, float depth = 1.0f);
+  // A flat disc of radius 0.5 in the x-y plane facing -z.
+  static std::shared_ptr<Mesh> Disc(int segments = 24);
+};
+
+}  // namespace engine

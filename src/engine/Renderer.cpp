@@ -1,0 +1,207 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Lighting.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+inline uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+inline uint64_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+}  // namespace
+
+RenderFrame Renderer::Frame(const DrawList* gui) const {
+  RenderFrame f;
+  f.clearColor = clear_;
+  f.still = &still_;
+  f.dynamic = &dynamic_;
+  f.gui = gui;
+  return f;
+}
+
+void Renderer::Sort(std::vector<Item>& items) {
+  // Far first; equal depths keep creation order so ties never flicker.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+}
+
+void Renderer::Build(Scene& scene) {
+  dynamic_.Clear();
+  drawnObjects_ = 0;
+  screenW_ = Screen::width();
+  screenH_ = Screen::height();
+  Camera* cam = Camera::main();
+  if (!cam) {
+    if (!still_.empty()) still_.Clear();
+    return;
+  }
+  clear_ = cam->backgroundColor;
+  const Mat4 view = cam->ViewMatrix();
+  const Mat4 viewProj = cam->ProjectionMatrix() * view;
+  cameraPos_ = cam->transform().position();
+  focalPixels_ = screenH_ * 0.5f / std::tan(cam->fieldOfView * kDeg2Rad * 0.5f);
+  if (DirectionalLight* l = DirectionalLight::main()) {
+    lightDir_ = l->Direction();
+    lightColor_ = l->color * l->intensity;
+  } else {
+    lightDir_ = {0, 0, 1};
+    lightColor_ = Color::Black();
+  }
+  ambient_ = RenderSettings::ambientLight();
+
+  stillItems_.clear();
+  dynamicItems_.clear();
+  uint64_t sig = 1469598103934665603ull;
+  for (int i = 0; i < 16; ++i) sig = Mix(sig, FloatBits(viewProj.m[i]));
+  sig = Mix(sig, FloatBits(lightDir_.x) ^ (FloatBits(lightDir_.y) << 32));
+  sig = Mix(sig, FloatBits(lightColor_.r + lightColor_.g * 3 + lightColor_.b * 7 + ambient_.r * 11 + ambient_.g * 13 + ambient_.b * 17));
+  sig = Mix(sig, (static_cast<uint64_t>(screenW_) << 32) | static_cast<uint64_t>(screenH_));
+  sig = Mix(sig, FloatBits(clear_.r) ^ (FloatBits(clear_.g) << 16) ^ (FloatBits(clear_.b) << 32));
+
+  uint32_t order = 0;
+  for (Component* c : scene.components()) {
+    ++order;
+    if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+      if (!mr->mesh || !mr->material) continue;
+      const Mat4& w = mr->transform().LocalToWorld();
+      float depth = view.MultiplyPoint3x4(w.GetPosition()).z + mr->sortingOffset;
+      if (mr->still) {
+        stillItems_.push_back({depth, order, mr, nullptr});
+        sig = Mix(sig, mr->id().index);
+        sig = Mix(sig, mr->transform().version());
+        sig = Mix(sig, mr->version() * 31 + mr->material->version());
+        sig = Mix(sig, reinterpret_cast<uintptr_t>(mr->mesh.get()) ^ reinterpret_cast<uintptr_t>(mr->material.get()));
+      } else {
+        dynamicItems_.push_back({depth, order, mr, nullptr});
+      }
+    } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+      if (pe->particleCount() == 0) continue;
+      float depth = view.MultiplyPoint3x4(pe->transform().position()).z;
+      dynamicItems_.push_back({depth, order, nullptr, pe});
+    }
+  }
+
+  if (sig != stillSignature_) {
+    stillSignature_ = sig;
+    ++stillRebuilds_;
+    still_.Clear();
+    Sort(stillItems_);
+    for (const Item& it : stillItems_) DrawMesh(*it.mesh, viewProj, view, still_);
+  }
+  drawnObjects_ += stillItems_.size();
+
+  Sort(dynamicItems_);
+  for (const Item& it : dynamicItems_) {
+    if (it.mesh) DrawMesh(*it.mesh, viewProj, view, dynamic_);
+    else DrawParticles(*it.particles, view, dynamic_);
+  }
+  drawnObjects_ += dynamicItems_.size();
+}
+
+void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4& /*view*/, DrawList& out) {
+  const Mesh& mesh = *r.mesh;
+  const Material& mat = *r.material;
+  const Mat4& world = r.transform().LocalToWorld();
+  const Mat4 mvp = viewProj * world;
+  Color base = mat.color;
+  if (r.colorOverride()) base = base * *r.colorOverride();
+  const size_t n = mesh.positions.size();
+  scratch_.resize(n);
+  visible_.assign(n, 0);
+  const bool hasUv = mesh.uvs.size() == n;
+  const bool hasColor = mesh.colors.size() == n;
+  const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
+  // Project every vertex; mark those behind the near plane.
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3& p = mesh.positions[i];
+    const float* m = mvp.m;
+    float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (w <= 1e-4f) {
+      visible_[i] = 0;
+      continue;
+    }
+    visible_[i] = 1;
+    float iw = 1.0f / w;
+    scratch_[i].pos = {(x * iw + 1) * hw, (1 - y * iw) * hh};
+    scratch_[i].uv = hasUv ? mesh.uvs[i] : Vec2{0, 0};
+  }
+  // Light the vertices (smooth normals give smooth spheres; split vertices give flat faces).
+  for (size_t i = 0; i < n; ++i) {
+    if (!visible_[i]) continue;
+    Color c = hasColor ? base * mesh.colors[i] : base;
+    if (mat.lit) {
+      Vec3 nw = world.MultiplyVector(mesh.normals[i]).Normalized();
+      float diff = std::max(0.0f, -Vec3::Dot(nw, lightDir_));
+      Vec3 wp = world.MultiplyPoint3x4(mesh.positions[i]);
+      Vec3 toEye = (cameraPos_ - wp).Normalized();
+      Vec3 halfV = (toEye - lightDir_).Normalized();
+      float spec = mat.specular > 0 ? std::pow(std::max(0.0f, Vec3::Dot(nw, halfV)), mat.shininess) * mat.specular : 0;
+      c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
+           c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
+           c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
+    }
+    c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
+    scratch_[i].color = Rgba8::From(c);
+  }
+  out.SetState(mat.texture.get(), mat.blend);
+  uint32_t base0 = UINT32_MAX;
+  const auto& idx = mesh.indices;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
+    if (a >= n || b >= n || c >= n || !visible_[a] || !visible_[b] || !visible_[c]) continue;
+    const Vec2 pa = scratch_[a].pos, pb = scratch_[b].pos, pc = scratch_[c].pos;
+    // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
+    float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+    if (mat.backFaceCulling && area >= 0) continue;
+    if (base0 == UINT32_MAX) base0 = out.AddVertices(scratch_.data(), static_cast<uint32_t>(n));
+    out.AddTriangle(base0 + a, base0 + b, base0 + c);
+  }
+}
+
+void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out) {
+  auto mat = e.material ? e.material : ParticleEmitter::DefaultMaterial();
+  out.SetState(mat->texture.get(), mat->blend);
+  const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Mat4 proj = cam->ProjectionMatrix();
+  for (const Particle& p : e.particles()) {
+    Vec3 v = view.MultiplyPoint3x4(p.position);
+    if (v.z <= cam->nearClipPlane) continue;
+    Vec3 ndc = proj.MultiplyPoint(v);
+    float t = Clamp01(p.age / p.lifetime);
+    float size = p.size * Lerp(1.0f, e.endSizeFactor, t);
+    float half = size * focalPixels_ / v.z * 0.5f;
+    if (half < 0.25f) continue;
+    Color c = p.color * Color::Lerp(Color::White(), e.endColor, t) * mat->color;
+    Vec2 ctr{(ndc.x + 1) * hw, (1 - ndc.y) * hh};
+    float a = p.rotation * kDeg2Rad;
+    float cs = std::cos(a) * half, sn = std::sin(a) * half;
+    Vec2 q[4] = {ctr + Vec2{-cs + sn, -sn - cs}, ctr + Vec2{cs + sn, sn - cs}, ctr + Vec2{cs - sn, sn + cs},
+                 ctr + Vec2{-cs - sn, -sn + cs}};
+    Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    out.AddQuad(q, Rgba8::From(c), uv);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Turns the scene into draw lists: projects every mesh through the main camera, lights
+// its vertices (ambient + one directional light, with a highlight), drops back faces,
+// sorts objects back to front and batches them by texture and blend mode.
+//
+// Still renderers go to their own list, rebuilt only when one of them (or the camera,
+// the light or the screen size) changes; the backend keeps that list drawn in a cached
+// layer, so a quiet rack costs nothing per frame.
+#include <cstdint>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class MeshRenderer;
+class ParticleEmitter;
+
+struct RenderFrame {
+  Color clearColor = Color::Black();
+  const DrawList* still = nullptr;    // drawn into the cached layer (over the clear colour)
+  const DrawList* dynamic = nullptr;  // drawn every frame over the still layer
+  const DrawList* gui = nullptr;      // drawn last
+};
+
+class Renderer {
+ public:
+  // Rebuilds the lists for the scene's current state.
+  void Build(Scene& scene);
+  RenderFrame Frame(const DrawList* gui) const;
+  const DrawList& still() const { return still_; }
+  const DrawList& dynamic() const { return dynamic_; }
+  // How many times the still list was rebuilt (tests, benchmarks).
+  uint64_t stillRebuilds() const { return stillRebuilds_; }
+  size_t drawnObjects() const { return drawnObjects_; }
+
+ private:
+  struct Item {
+    float depth;
+    uint32_t order;
+    const MeshRenderer* mesh;
+    const ParticleEmitter* particles;
+  };
+  void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4& view, DrawList& out);
+  void DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out);
+  void Sort(std::vector<Item>& items);
+
+  DrawList still_, dynamic_;
+  Color clear_ = Color::Black();
+  std::vector<Item> stillItems_, dynamicItems_;
+  std::vector<DrawVertex> scratch_;
+  std::vector<uint8_t> visible_;
+  uint64_t stillSignature_ = 0;
+  uint64_t stillRebuilds_ = 0;
+  size_t drawnObjects_ = 0;
+  // Per-frame constants.
+  Vec3 lightDir_;
+  Color lightColor_, ambient_;
+  Vec3 cameraPos_;
+  float focalPixels_ = 1;
+  int screenW_ = 1, screenH_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,399 @@
+// The SDL2 window backend.
+//
+// Index:
+// [SECTION] Keys          SDL key codes -> engine keys
+// [SECTION] Backend       window, renderer, events
+// [SECTION] Drawing       textures, the cached still layer, geometry batches, capture
+#include <SDL.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/platform/VideoBackend.h"
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// [SECTION] Keys
+
+Key MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_LCTRL: return Key::LeftControl;
+    case SDLK_RCTRL: return Key::RightControl;
+    default: return Key::None;
+  }
+}
+
+SDL_BlendMode MapBlend(BlendMode b) {
+  switch (b) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+// [SECTION] Backend
+
+class SdlVideo final : public VideoBackend {
+ public:
+  ~SdlVideo() override {
+    for (auto& [uid, t] : textures_) SDL_DestroyTexture(t.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+
+  bool Open(const VideoOptions& o, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive as touches only
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      Log::Info(std::string("No game controller support: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    int index = -1;
+    if (!o.renderDriver.empty()) {
+      for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && o.renderDriver == info.name) index = i;
+      }
+      if (index < 0) {
+        error = "unknown renderer \"" + o.renderDriver + "\" (available:";
+        for (auto& n : SdlRenderDriverNames()) error += " " + n;
+        error += ")";
+        return false;
+      }
+    }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, index, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, index, 0);
+    if (!renderer_) {
+      error = std::string("cannot create a renderer: ") + SDL_GetError();
+      return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name;
+    canTarget_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    UpdateSize();
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_IsGameController(i) && (pad_ = SDL_GameControllerOpen(i))) break;
+    return true;
+  }
+
+  std::string Describe() const override {
+    const char* v = SDL_GetCurrentVideoDriver();
+    return std::string("SDL video ") + (v ? v : "?") + ", renderer " + rendererName_;
+  }
+  bool drawsPictures() const override { return true; }
+
+  bool PumpEvents() override {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          bool down = e.type == SDL_KEYDOWN;
+          SDL_Keycode k = e.key.keysym.sym;
+          if (down && !e.key.repeat &&
+              (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+            ToggleFullscreen();
+            break;
+          }
+          if (e.key.repeat) break;
+          Key key = MapKey(k);
+          if (key != Key::None) Input::FeedKey(key, down);
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          if (e.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            Input::FeedPointer(0, ToPixels(e.button.x, e.button.y), mouseDown_);
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          Input::FeedPointer(0, ToPixels(e.motion.x, e.motion.y), mouseDown_);
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          // Fingers after the mouse: ids from 1 up.
+          int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
+          Vec2 p{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()};
+          Input::FeedPointer(id, p, e.type != SDL_FINGERUP);
+          break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+          if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+            SDL_GameControllerClose(pad_);
+            pad_ = nullptr;
+            Input::FeedTilt({});
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) Input::FeedKey(Key::Space, down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+            Input::FeedKey(Key::Escape, down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::FeedKey(Key::Left, down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::FeedKey(Key::Right, down);
+          break;
+        }
+        default: break;
+      }
+    }
+    if (pad_) {
+      auto axis = [this](SDL_GameControllerAxis a) {
+        float v = SDL_GameControllerGetAxis(pad_, a) / 32767.0f;
+        return std::fabs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+      };
+      // Stick up is negative in SDL; tilt y is up.
+      Input::FeedTilt({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+    }
+    return open;
+  }
+
+  // [SECTION] Drawing
+
+  void Present(const RenderFrame& f) override {
+    EvictStaleTextures();
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool layered = canTarget_ && f.still && !f.still->empty();
+    if (layered) {
+      EnsureLayer();
+      if (layer_ && (f.still->version() != layerVersion_ || layerDirty_)) {
+        SDL_SetRenderTarget(renderer_, layer_);
+        Clear(f.clearColor);
+        DrawBatches(*f.still);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layerVersion_ = f.still->version();
+        layerDirty_ = false;
+      }
+      if (layer_) {
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+      } else {
+        Clear(f.clearColor);
+        DrawBatches(*f.still);
+      }
+    } else {
+      Clear(f.clearColor);
+      if (f.still) DrawBatches(*f.still);
+    }
+    if (f.dynamic) DrawBatches(*f.dynamic);
+    if (f.gui) DrawBatches(*f.gui);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (captureRequested_) {
+      captureRequested_ = false;
+      int w = Screen::width(), h = Screen::height();
+      capture_.resize(static_cast<size_t>(w) * h);
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, capture_.data(), w * 4) == 0) {
+        captureW_ = w;
+        captureH_ = h;
+        for (auto& p : capture_) p.a = 255;  // the picture on screen is opaque
+      } else {
+        Log::Error(std::string("Cannot read the frame back: ") + SDL_GetError());
+        capture_.clear();
+      }
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  void RequestCapture() override { captureRequested_ = true; }
+  bool TakeCapture(std::vector<Rgba8>& pixels, int& w, int& h) override {
+    if (capture_.empty()) return false;
+    pixels = std::move(capture_);
+    capture_.clear();
+    w = captureW_;
+    h = captureH_;
+    return true;
+  }
+
+ private:
+  Vec2 ToPixels(int x, int y) const {
+    // Window points -> drawable pixels, origin bottom-left.
+    float s = Screen::dpiScale();
+    return {x * s, Screen::height() - y * s};
+  }
+
+  void UpdateSize() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Screen::SetSize(w, h, ww > 0 ? static_cast<float>(w) / ww : 1.0f);
+    layerDirty_ = true;
+  }
+
+  void ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+  }
+
+  void Clear(Color c) {
+    Rgba8 q = Rgba8::From(c);
+    SDL_SetRenderDrawColor(renderer_, q.r, q.g, q.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void EnsureLayer() {
+    int w = Screen::width(), h = Screen::height();
+    if (layer_ && layerW_ == w && layerH_ == h) return;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW_ = w;
+    layerH_ = h;
+    layerDirty_ = true;
+    if (!layer_) Log::Warning(std::string("No cached layer: ") + SDL_GetError());
+  }
+
+  SDL_Texture* Upload(const Texture& t) {
+    auto it = textures_.find(t.uid());
+    if (it != textures_.end() && it->second.version == t.version() && it->second.w == t.width() &&
+        it->second.h == t.height()) {
+      it->second.lastUsed = frame_;
+      return it->second.texture;
+    }
+    if (it != textures_.end() && (it->second.w != t.width() || it->second.h != t.height())) {
+      SDL_DestroyTexture(it->second.texture);
+      textures_.erase(it);
+      it = textures_.end();
+    }
+    if (it == textures_.end()) {
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, t.filter == TextureFilter::Nearest ? "0" : "1");
+      SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+      if (!tex) {
+        Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+      }
+      it = textures_.emplace(t.uid(), Cached{tex, 0, t.width(), t.height(), frame_}).first;
+    }
+    SDL_UpdateTexture(it->second.texture, nullptr, t.pixels().data(), t.width() * 4);
+    it->second.version = t.version();
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+
+  void EvictStaleTextures() {
+    // A texture nobody drew for a while is gone from the game or will be uploaded again.
+    if (frame_ % 600 != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (frame_ - it->second.lastUsed > 1200) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void DrawBatches(const engine::DrawList& list) {
+    const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    int nv = static_cast<int>(list.vertices().size());
+    for (const DrawCommand& c : list.commands()) {
+      if (c.indexCount == 0) continue;
+      SDL_Texture* tex = c.texture ? Upload(*c.texture) : nullptr;
+      if (tex) SDL_SetTextureBlendMode(tex, MapBlend(c.blend));
+      SDL_SetRenderDrawBlendMode(renderer_, MapBlend(c.blend));
+      if (c.clipped) {
+        SDL_Rect r{static_cast<int>(c.clip.x), static_cast<int>(c.clip.y), static_cast<int>(std::ceil(c.clip.width)),
+                   static_cast<int>(std::ceil(c.clip.height))};
+        SDL_RenderSetClipRect(renderer_, &r);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+      SDL_RenderGeometry(renderer_, tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+    }
+  }
+
+  struct Cached {
+    SDL_Texture* texture;
+    uint64_t version;
+    int w, h;
+    uint64_t lastUsed;
+  };
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_GameController* pad_ = nullptr;
+  std::string rendererName_;
+  bool canTarget_ = false;
+  bool mouseDown_ = false;
+  std::unordered_map<uint64_t, Cached> textures_;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  uint64_t layerVersion_ = 0;
+  bool layerDirty_ = true;
+  uint64_t frame_ = 0;
+  bool captureRequested_ = false;
+  std::vector<Rgba8> capture_;
+  int captureW_ = 0, captureH_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoBackend> CreateSdlVideoBackend(const VideoOptions& o, std::string& error) {
+  auto v = std::make_unique<SdlVideo>();
+  if (!v->Open(o, error)) return nullptr;
+  return v;
+}
+
+std::vector<std::string> SdlRenderDriverNames() {
+  std::vector<std::string> out;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0) out.push_back(info.name);
+  }
+  return out;
+}
+
+}  // namespace engine
