@@ -59,7 +59,20 @@ int AudioMixer::PickSlotLocked() {
   if ((best = oldest([](const Voice& v) { return v.state == State::Free || v.state == State::Finished; })) >= 0)
     return best;
   if ((best = oldest([](const Voice& v) { return v.state == State::Releasing; })) >= 0) return best;
-  if ((best = oldest([](const Voice& v) { return !v.params.loop; })) >= 0) return best;
+  // The one-shot closest to its end loses the least sound; a long song outlives a burst of
+  // short notes.
+  double leastLeft = 0;
+  for (int i = 0; i < kMaxVoices; ++i) {
+    const Voice& v = voices_[i];
+    if (v.params.loop) continue;
+    double step = StepOf(v);
+    double left = step > 0 ? (v.clip->samples() - v.position) / step : 1e300;
+    if (best < 0 || left < leastLeft || (left == leastLeft && v.order < voices_[best].order)) {
+      best = i;
+      leastLeft = left;
+    }
+  }
+  if (best >= 0) return best;
   return oldest([](const Voice&) { return true; });
 }
 

@@ -3,7 +3,8 @@
 // and loop flag, summed into stereo float frames and passed through a soft limiter.
 //
 // Threads: the sound card's thread calls Mix(); the game thread starts, changes and stops
-// voices. Every call takes one mutex for a few microseconds, so neither side waits long.
+// voices. Both take one mutex: the game thread's calls hold it for a moment, Mix() for the
+// render of one block (a small fraction of a millisecond), so neither side waits long.
 // Without a device the game thread calls Advance() instead, which moves voices on exactly as
 // Mix() would, so playing / finished answers stay the same in headless runs.
 #include <array>
@@ -39,8 +40,8 @@ class AudioMixer final {
   int sampleRate() const { return sampleRate_; }
 
   // Starts a voice `startSeconds` into the clip. When every voice is busy one is stolen:
-  // a finished or fading one first, then the oldest one-shot (not looping), then the oldest
-  // of all. Returns 0 for a null or empty clip.
+  // a finished or fading one first, then the one-shot (not looping) with the least time
+  // left, then the oldest loop. Returns 0 for a null or empty clip.
   VoiceId Play(AudioClipPtr clip, const VoiceParams& params, float startSeconds = 0);
   // Fades the voice out over a few milliseconds; it stops being alive at once.
   void Stop(VoiceId id);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -190,22 +191,33 @@ TEST(AudioMixer, StopEndsTheVoiceAtOnceWithAShortFade) {
   for (int i = 128; i < 1024; ++i) ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
 }
 
-TEST(AudioMixer, VoiceLimitStealsTheOldestOneShotBeforeAnyLoop) {
+TEST(AudioMixer, VoiceLimitStealsTheOneShotNearestItsEnd) {
   AudioMixer m;
-  std::vector<VoiceId> ids;
   VoiceParams looping;
   looping.loop = true;
-  // The first voice loops (music); the others are one-shots.
-  ids.push_back(m.Play(Constant(100000), looping));
-  for (int i = 1; i < AudioMixer::kMaxVoices; ++i) ids.push_back(m.Play(Constant(100000), {}));
+  // A looping hum, a long song (not looping), then short notes fill the table.
+  VoiceId hum = m.Play(Constant(1000), looping);
+  VoiceId song = m.Play(Constant(441000), {});
+  std::vector<VoiceId> notes;
+  for (int i = 2; i < AudioMixer::kMaxVoices; ++i) notes.push_back(m.Play(Constant(20000), {}));
   EXPECT_EQ(m.AliveCount(), AudioMixer::kMaxVoices);
+  m.Advance(5000);  // the song is now the oldest one-shot, but far from its end
 
-  VoiceId extra = m.Play(Constant(100000), {});
+  VoiceId extra = m.Play(Constant(20000), {});
   EXPECT_TRUE(m.IsAlive(extra));
   EXPECT_EQ(m.AliveCount(), AudioMixer::kMaxVoices);
-  EXPECT_TRUE(m.IsAlive(ids[0])) << "the loop was stolen before a one-shot";
-  EXPECT_FALSE(m.IsAlive(ids[1])) << "the oldest one-shot goes first";
-  EXPECT_TRUE(m.IsAlive(ids[2]));
+  EXPECT_TRUE(m.IsAlive(hum));
+  EXPECT_TRUE(m.IsAlive(song));
+  EXPECT_FALSE(m.IsAlive(notes[0])) << "equal time left: the oldest note goes";
+  EXPECT_TRUE(m.IsAlive(notes[1]));
+
+  // A note at twice the pitch ends sooner, so it goes first.
+  VoiceParams high;
+  high.pitch = 2;
+  m.Set(notes[10], high);
+  EXPECT_TRUE(m.IsAlive(m.Play(Constant(20000), {})));
+  EXPECT_FALSE(m.IsAlive(notes[10]));
+  EXPECT_TRUE(m.IsAlive(notes[1]));
 
   // Every voice looping: the oldest goes.
   AudioMixer loops;
