@@ -37,7 +37,7 @@ struct GuiContent {
   std::string text;
   std::shared_ptr<Texture> image;  // may be null
   GuiContent() = default;
-  GuiContent(std::string t, std::shared_ptr<Texture> i = nullptr) : text(std::move(t)), image(std::move(i)) {}
+  explicit GuiContent(std::string t, std::shared_ptr<Texture> i = nullptr) : text(std::move(t)), image(std::move(i)) {}
 };
 
 // One visual state of a style.
