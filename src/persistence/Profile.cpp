@@ -60,11 +60,13 @@ Profile& Profile::Current() {
       profile->Load();
       currentOwner = std::move(profile);
       current.store(currentOwner.get(), std::memory_order_release);
+      created = currentOwner.get();
     }
-    created = current.load(std::memory_order_relaxed);
   }
-  created->RefreshAchievementProgress();
-  return *created;
+  // Achievements the loaded data already meets are posted now; only the caller that made
+  // the profile does this, so two first uses never measure the same statuses at once.
+  if (created) created->RefreshAchievementProgress();
+  return *current.load(std::memory_order_acquire);
 }
 
 void Profile::DiscardCurrentForTests() {
