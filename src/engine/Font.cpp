@@ -39,6 +39,19 @@ std::unique_ptr<Font> Font::LoadMemory(std::vector<unsigned char> data, std::str
   if (data.size() < 12) return fail("too short to be a font");
   int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || static_cast<size_t>(offset) + 12 > data.size()) return fail("not a TrueType or OpenType font");
+  {
+    // Every table must lie inside the file: stb_truetype reads them without checking.
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(data[at] << 8 | data[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    size_t base = static_cast<size_t>(offset);
+    uint32_t tables = u16(base + 4);
+    if (tables == 0 || base + 12 + tables * 16ull > data.size()) return fail("the table directory is cut short");
+    for (uint32_t t = 0; t < tables; ++t) {
+      size_t e = base + 12 + t * 16ull;
+      uint64_t start = u32(e + 8), length = u32(e + 12);
+      if (start + length > data.size()) return fail("the file is cut short (a table lies past its end)");
+    }
+  }
   std::unique_ptr<Font> f(new Font());
   f->impl_->data = std::move(data);
   f->name_ = std::move(name);
@@ -191,7 +204,7 @@ const Glyph& Font::Atlas::GetGlyph(uint32_t cp) {
   }
   int index = stbtt_FindGlyphIndex(&font_.impl_->info, static_cast<int>(cp));
   Glyph g;
-  if (index == 0 && cp != '?' && cp != kReplacement) {
+  if (index == 0 && cp != '?') {
     if (!replacement_) {
       uint32_t r = font_.HasCodepoint(kReplacement) ? kReplacement : '?';
       replacement_ = &GetGlyph(r);
