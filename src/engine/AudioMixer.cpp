@@ -179,7 +179,10 @@ bool AudioMixer::Render(Voice& v, float* out, int frames, float toL, float toR, 
   const int n = v.clip->samples();
   const double step = StepOf(v);
   const bool loop = v.params.loop;
-  const float fromL = v.gainL, fromR = v.gainR;
+  // Gains move in equal steps over the ramp, then hold.
+  const int ramp = std::max(rampFrames, 1);
+  const float dL = (toL - v.gainL) / static_cast<float>(ramp), dR = (toR - v.gainR) / static_cast<float>(ramp);
+  float gL = v.gainL, gR = v.gainR;
   double pos = v.position;
   bool ended = false;
   for (int i = 0; i < frames; ++i) {
@@ -187,14 +190,17 @@ bool AudioMixer::Render(Voice& v, float* out, int frames, float toL, float toR, 
       if (!loop) { ended = true; break; }
       pos = std::fmod(pos, static_cast<double>(n));
     }
-    int i0 = static_cast<int>(pos);
-    float frac = static_cast<float>(pos - i0);
-    float s0 = d[i0];
-    float s1 = i0 + 1 < n ? d[i0 + 1] : (loop ? d[0] : 0.0f);
-    float s = s0 + (s1 - s0) * frac;
-    float t = i + 1 >= rampFrames ? 1.0f : static_cast<float>(i + 1) / static_cast<float>(rampFrames);
-    out[2 * i] += s * (fromL + (toL - fromL) * t);
-    out[2 * i + 1] += s * (fromR + (toR - fromR) * t);
+    if (i < ramp) {
+      gL = i + 1 == ramp ? toL : gL + dL;
+      gR = i + 1 == ramp ? toR : gR + dR;
+    }
+    const int i0 = static_cast<int>(pos);
+    const float frac = static_cast<float>(pos - i0);
+    const float s0 = d[i0];
+    const float s1 = i0 + 1 < n ? d[i0 + 1] : (loop ? d[0] : 0.0f);
+    const float s = s0 + (s1 - s0) * frac;
+    out[2 * i] += s * gL;
+    out[2 * i + 1] += s * gR;
     pos += step;
   }
   if (!loop && pos >= n) ended = true;
