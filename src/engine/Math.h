@@ -112,6 +112,8 @@ struct Quat {
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   static Quat AngleAxis(float deg, Vec3 axis);
+  // The rotation that turns +z to `forward` and keeps +y as close to `up` as it can.
+  static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
   Quat operator*(const Quat& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -88,22 +88,24 @@ void Deliver(GameObject& self, Collider& other, int kind) {
 }  // namespace
 
 void Physics::Step(Scene& scene) {
-  still_.clear();
+  // Still colliders rarely change: their grid is rebuilt only when one of them moved,
+  // came, went, or was switched on or off.
   moving_.clear();
-  stillBounds_.clear();
   movingBounds_.clear();
+  uint64_t sig = 1469598103934665603ull;
+  size_t stillCount = 0;
   for (Collider* c : scene.colliders()) {
     if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
     if (c->movable) {
       moving_.push_back(c);
       movingBounds_.push_back(c->WorldBounds());
     } else {
-      still_.push_back(c);
-      stillBounds_.push_back(c->WorldBounds());
+      ++stillCount;
+      uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (c->transform().version() << 20);
+      sig = (sig ^ v) * 1099511628211ull;
     }
   }
-
-  for (auto& [k, v] : grid_) v.clear();
+  sig ^= stillCount;
   const float inv = 1.0f / cellSize;
   auto cellRange = [inv](const Rect& r, int& x0, int& y0, int& x1, int& y1) {
     // Clamp so a stray huge collider cannot make the loops run away.
@@ -115,11 +117,23 @@ void Physics::Step(Scene& scene) {
     if (x1 - x0 > 64) x1 = x0 + 64;
     if (y1 - y0 > 64) y1 = y0 + 64;
   };
-  for (uint32_t i = 0; i < still_.size(); ++i) {
-    int x0, y0, x1, y1;
-    cellRange(stillBounds_[i], x0, y0, x1, y1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) grid_[CellKey(x, y)].push_back(i);
+  if (sig != stillSignature_ || cellSize != gridCellSize_) {
+    stillSignature_ = sig;
+    gridCellSize_ = cellSize;
+    still_.clear();
+    stillBounds_.clear();
+    for (Collider* c : scene.colliders()) {
+      if (c->IsDestroyPending() || !c->isActiveAndEnabled() || c->movable) continue;
+      still_.push_back(c);
+      stillBounds_.push_back(c->WorldBounds());
+    }
+    for (auto& [k, v] : grid_) v.clear();
+    for (uint32_t i = 0; i < still_.size(); ++i) {
+      int x0, y0, x1, y1;
+      cellRange(stillBounds_[i], x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) grid_[CellKey(x, y)].push_back(i);
+    }
   }
 
   current_.clear();
@@ -131,7 +145,7 @@ void Physics::Step(Scene& scene) {
   auto layersMeet = [this](const Collider* a, const Collider* b) {
     return !GetIgnoreLayerCollision(a->gameObject().layer, b->gameObject().layer);
   };
-  std::vector<uint32_t> seen;
+  std::vector<uint32_t>& seen = seen_;
   for (size_t m = 0; m < moving_.size(); ++m) {
     Collider* mc = moving_[m];
     const Rect& mb = movingBounds_[m];

@@ -60,7 +60,11 @@ class Physics {
   std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius) const;
   // Contacts seen in the last step (for digests and tests).
   size_t contactCount() const { return current_.size(); }
-  void Reset() { current_.clear(); previous_.clear(); }
+  void Reset() {
+    current_.clear();
+    previous_.clear();
+    stillSignature_ = 0;
+  }
 
  private:
   struct Pair {
@@ -74,6 +78,9 @@ class Physics {
   std::vector<Collider*> still_, moving_;
   std::vector<Rect> stillBounds_, movingBounds_;
   std::unordered_map<int64_t, std::vector<uint32_t>> grid_;
+  std::vector<uint32_t> seen_;
+  uint64_t stillSignature_ = 0;
+  float gridCellSize_ = 0;
 };
 
 }  // namespace engine

@@ -65,6 +65,10 @@ void Renderer::Build(Scene& scene) {
     lightColor_ = Color::Black();
   }
   ambient_ = RenderSettings::ambientLight();
+  // A far viewer looking along the camera's forward axis.
+  Vec3 toEye = -cam->transform().rotation().Rotate({0, 0, 1});
+  halfVector_ = (toEye - lightDir_).Normalized();
+  litCache_.clear();
 
   stillItems_.clear();
   dynamicItems_.clear();
@@ -75,11 +79,23 @@ void Renderer::Build(Scene& scene) {
   sig = Mix(sig, (static_cast<uint64_t>(screenW_) << 32) | static_cast<uint64_t>(screenH_));
   sig = Mix(sig, FloatBits(clear_.r) ^ (FloatBits(clear_.g) << 16) ^ (FloatBits(clear_.b) << 32));
 
-  uint32_t order = 0;
-  for (Component* c : scene.components()) {
-    ++order;
+  if (scene.structureVersion() != structureVersion_ || scene.serial() != sceneSerial_) {
+    // The scene's set of components changed: find the drawable ones again.
+    structureVersion_ = scene.structureVersion();
+    sceneSerial_ = scene.serial();
+    drawables_.clear();
+    uint32_t k = 0;
+    for (Component* c : scene.components()) {
+      ++k;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) drawables_.push_back({k, mr, nullptr});
+      else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawables_.push_back({k, nullptr, pe});
+    }
+  }
+  for (const Drawable& d : drawables_) {
+    const uint32_t order = d.order;
+    Component* c = d.mesh ? static_cast<Component*>(d.mesh) : static_cast<Component*>(d.particles);
     if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+    if (auto* mr = d.mesh) {
       if (!mr->mesh || !mr->material) continue;
       const Mat4& w = mr->transform().LocalToWorld();
       float depth = view.MultiplyPoint3x4(w.GetPosition()).z + mr->sortingOffset;
@@ -92,7 +108,7 @@ void Renderer::Build(Scene& scene) {
       } else {
         dynamicItems_.push_back({depth, order, mr, nullptr});
       }
-    } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+    } else if (auto* pe = d.particles) {
       if (pe->particleCount() == 0) continue;
       float depth = view.MultiplyPoint3x4(pe->transform().position()).z;
       dynamicItems_.push_back({depth, order, nullptr, pe});
@@ -145,27 +161,10 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4&
     scratch_[i].pos = {(x * iw + 1) * hw, (1 - y * iw) * hh};
     scratch_[i].uv = hasUv ? mesh.uvs[i] : Vec2{0, 0};
   }
-  // Light the vertices (smooth normals give smooth spheres; split vertices give flat faces).
-  for (size_t i = 0; i < n; ++i) {
-    if (!visible_[i]) continue;
-    Color c = hasColor ? base * mesh.colors[i] : base;
-    if (mat.lit) {
-      Vec3 nw = world.MultiplyVector(mesh.normals[i]).Normalized();
-      float diff = std::max(0.0f, -Vec3::Dot(nw, lightDir_));
-      Vec3 wp = world.MultiplyPoint3x4(mesh.positions[i]);
-      Vec3 toEye = (cameraPos_ - wp).Normalized();
-      Vec3 halfV = (toEye - lightDir_).Normalized();
-      float spec = mat.specular > 0 ? std::pow(std::max(0.0f, Vec3::Dot(nw, halfV)), mat.shininess) * mat.specular : 0;
-      c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
-           c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
-           c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
-    }
-    c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
-    scratch_[i].color = Rgba8::From(c);
-  }
-  out.SetState(mat.texture.get(), mat.blend);
-  uint32_t base0 = UINT32_MAX;
+  // Keep the front faces, and light only the vertices they use (smooth normals give
+  // smooth spheres; split vertices give flat faces).
   const auto& idx = mesh.indices;
+  tris_.clear();
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
     if (a >= n || b >= n || c >= n || !visible_[a] || !visible_[b] || !visible_[c]) continue;
@@ -173,9 +172,46 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4&
     // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
     float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
     if (mat.backFaceCulling && area >= 0) continue;
-    if (base0 == UINT32_MAX) base0 = out.AddVertices(scratch_.data(), static_cast<uint32_t>(n));
-    out.AddTriangle(base0 + a, base0 + b, base0 + c);
+    tris_.push_back(a);
+    tris_.push_back(b);
+    tris_.push_back(c);
+    visible_[a] = visible_[b] = visible_[c] = 2;
   }
+  if (tris_.empty()) return;
+  // Lighting with a far viewer depends only on the world normal, so copies of one mesh
+  // with one material, colour and rotation (a swarm of balls) share their vertex colours.
+  LitKey key{&mesh, &mat, mat.version(), base, r.transform().rotation(), world.GetScale()};
+  const std::vector<Rgba8>* lit = nullptr;
+  for (const LitEntry& e : litCache_)
+    if (e.key == key) lit = &e.colors;
+  if (!lit) {
+    litCache_.push_back({key, {}});
+    std::vector<Rgba8>& colors = litCache_.back().colors;
+    colors.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      Color c = hasColor ? base * mesh.colors[i] : base;
+      if (mat.lit) {
+        Vec3 nw = world.MultiplyVector(mesh.normals[i]).Normalized();
+        float diff = std::max(0.0f, -Vec3::Dot(nw, lightDir_));
+        float spec = 0;
+        if (mat.specular > 0) {
+          // Schlick's stand-in for pow(x, shininess): the same look at a fraction of the cost.
+          float x = std::max(0.0f, Vec3::Dot(nw, halfVector_));
+          spec = x / (mat.shininess - mat.shininess * x + x) * mat.specular;
+        }
+        c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
+             c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
+             c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
+      }
+      c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
+      colors[i] = Rgba8::From(c);
+    }
+    lit = &colors;
+  }
+  for (size_t i = 0; i < n; ++i) scratch_[i].color = (*lit)[i];
+  out.SetState(mat.texture.get(), mat.blend);
+  uint32_t base0 = out.AddVertices(scratch_.data(), static_cast<uint32_t>(n));
+  for (size_t t = 0; t < tris_.size(); t += 3) out.AddTriangle(base0 + tris_[t], base0 + tris_[t + 1], base0 + tris_[t + 2]);
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out) {

@@ -18,6 +18,8 @@ class Scene;
 class Camera;
 class MeshRenderer;
 class ParticleEmitter;
+class Mesh;
+class Material;
 
 struct RenderFrame {
   Color clearColor = Color::Black();
@@ -53,6 +55,16 @@ class Renderer {
   std::vector<Item> stillItems_, dynamicItems_;
   std::vector<DrawVertex> scratch_;
   std::vector<uint8_t> visible_;
+  std::vector<uint32_t> tris_;
+  // The scene's drawable components, found again only when its structure changes.
+  struct Drawable {
+    uint32_t order;
+    MeshRenderer* mesh;
+    ParticleEmitter* particles;
+  };
+  std::vector<Drawable> drawables_;
+  uint64_t structureVersion_ = 0;
+  uint64_t sceneSerial_ = 0;
   uint64_t stillSignature_ = 0;
   uint64_t stillRebuilds_ = 0;
   size_t drawnObjects_ = 0;
@@ -60,6 +72,21 @@ class Renderer {
   Vec3 lightDir_;
   Color lightColor_, ambient_;
   Vec3 cameraPos_;
+  Vec3 halfVector_;
+  struct LitKey {
+    const Mesh* mesh;
+    const Material* material;
+    uint64_t materialVersion;
+    Color color;
+    Quat rotation;
+    Vec3 scale;
+    bool operator==(const LitKey&) const = default;
+  };
+  struct LitEntry {
+    LitKey key;
+    std::vector<Rgba8> colors;
+  };
+  std::vector<LitEntry> litCache_;  // this frame's lit vertex colours
   float focalPixels_ = 1;
   int screenW_ = 1, screenH_ = 1;
 };

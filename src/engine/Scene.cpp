@@ -19,6 +19,8 @@ void MarkSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }  // namespace
 
 Scene::Scene() {
+  static uint64_t nextSerial = 1;
+  serial_ = nextSerial++;
   previous_ = CurrentScene();
   CurrentScene() = this;
 }

@@ -90,6 +90,8 @@ class Scene {
 
   // Bumped whenever the set of objects or their active state changes.
   uint64_t structureVersion() const { return structureVersion_; }
+  // Unique for every scene the process makes (a new scene may reuse an old one's address).
+  uint64_t serial() const { return serial_; }
 
  private:
   friend class GameObject;
@@ -118,6 +120,7 @@ class Scene {
   int buildDepth_ = 0;
   bool anyDestroyed_ = false;
   uint64_t structureVersion_ = 1;
+  uint64_t serial_;
   Physics physics_;
   Scene* previous_ = nullptr;
 };

@@ -37,7 +37,7 @@ const Color kRowColors[kPalette] = {Color::Hex(0x3fb8ff), Color::Hex(0x49e07a), 
 
 struct PreviewAssets {
   std::shared_ptr<Mesh> blockMesh = Mesh::BevelBox(0.12f, 0.5f);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(14, 20);
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(10, 16);
   std::shared_ptr<Material> blockMats[kPalette];
   std::shared_ptr<Material> wallMat, ballMat, paddleMat, backdropMat;
   AudioClipPtr note, wallNote;
@@ -70,6 +70,9 @@ PreviewAssets& Assets() {
 class PreviewBlock final : public Component {
  public:
   int row = 0;
+  static inline int liveCount = 0;
+  void Awake() override { ++liveCount; }
+  void OnDestroy() override { --liveCount; }
 };
 
 // The pieces a ball turns back from: walls, the ceiling, the paddle.
@@ -178,7 +181,7 @@ class PreviewDirector final : public Component {
   void Start() override { BuildRack(); }
 
   void Update() override {
-    blocksLeft = static_cast<int>(gameObject().scene().FindObjectsOfType<PreviewBlock>().size());
+    blocksLeft = PreviewBlock::liveCount;
     if (blocksLeft == 0 && regrowAt < 0) regrowAt = Time::time() + 1.0f;
     if (regrowAt >= 0 && Time::time() >= regrowAt) {
       regrowAt = -1;
@@ -247,9 +250,11 @@ void BuildPreviewScene(Scene& s, const PreviewOptions& options) {
   camera.backgroundColor = Color::Hex(0x05060f);
 
   GameObject& light = s.CreateGameObject("Light");
-  light.transform().SetLocalRotation(Quat::Euler(35, 25, 0));
-  light.AddComponent<DirectionalLight>().intensity = 0.85f;
-  RenderSettings::SetAmbientLight(Color(0.42f, 0.42f, 0.5f));
+  // Light from the upper left, in front: faces read by their shade, and the highlight
+  // lands on the bevels instead of washing out every front face.
+  light.transform().SetLocalRotation(Quat::LookRotation({0.45f, -0.6f, 0.65f}));
+  light.AddComponent<DirectionalLight>().intensity = 0.8f;
+  RenderSettings::SetAmbientLight(Color(0.36f, 0.36f, 0.44f));
 
   GameObject& backdrop = s.CreateGameObject("Backdrop");
   backdrop.transform().SetLocalPosition({0, 6.4f, 30});
