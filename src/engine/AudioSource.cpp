@@ -63,7 +63,7 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
   if (VoiceId id = Audio::mixer().Play(std::move(oneShot), Params(volumeScale, false))) {
-    oneShots_.push_back({id, volumeScale});
+    oneShots_.push_back({id, volumeScale, pitch});
     Audio::Track(*this);
   }
 }
@@ -83,7 +83,9 @@ bool AudioSource::Sync() {
   if (voice_) m.Set(voice_, Params(1, loop));
   std::erase_if(oneShots_, [&](const OneShot& o) {
     if (!m.IsAlive(o.id)) return true;
-    m.Set(o.id, Params(o.volumeScale, false));
+    VoiceParams p = Params(o.volumeScale, false);
+    p.pitch = o.pitch;
+    m.Set(o.id, p);
     return false;
   });
   return voice_ || !oneShots_.empty();

@@ -39,8 +39,10 @@ class AudioSource : public Component {
   float time() const;
   void SetTime(float seconds);
 
-  // Plays another clip over whatever the source plays, at volume × volumeScale; it follows
-  // the source's volume, pitch and mute and stops with the source.
+  // Plays another clip over whatever the source plays, at volume × volumeScale and the
+  // source's current pitch. It keeps that pitch (so notes fired one after another at
+  // different pitches ring on as played), follows the source's volume and mute, and stops
+  // with the source.
   void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1);
   // Plays a clip once, owned by no object; it frees itself when it ends.
   static void PlayClipAtPoint(AudioClipPtr clip, Vec3 position, float volume = 1);
@@ -53,6 +55,7 @@ class AudioSource : public Component {
   struct OneShot {
     VoiceId id;
     float volumeScale;
+    float pitch;
   };
   VoiceParams Params(float volumeScale, bool looping) const;
   // Passes the fields on to the voices; false once nothing of this source plays any more.

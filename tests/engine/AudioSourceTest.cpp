@@ -181,6 +181,22 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndStopWithTheSource) {
   EXPECT_EQ(Audio::mixer().AliveCount(), 0);
 }
 
+TEST_F(AudioSourceTest, OneShotsKeepThePitchTheyStartedWithAndFollowTheVolume) {
+  AudioSource& s = MakeSource(nullptr);
+  s.pitch = 2;
+  s.PlayOneShot(Constant(1));  // 0.5 s at pitch 2
+  s.pitch = 1;
+  s.PlayOneShot(Constant(1));  // 1 s
+  Audio::Update(0.25f);
+  Audio::Update(0.25f);
+  Audio::Update(0.01f);
+  EXPECT_EQ(Audio::mixer().AliveCount(), 1) << "the high note ended on time";
+  s.volume = 0.5f;
+  Audio::Update(0);
+  Mix(1024);
+  EXPECT_NEAR(Mix(16)[0], 0.25f, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, ClipAtPointEndsAfterItsLengthHeadless) {
   AudioSource::PlayClipAtPoint(Constant(0.5f), {}, 0.8f);
   // At 2x pitch a source's one-time clip lasts half as long.
