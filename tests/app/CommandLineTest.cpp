@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto c = CommandLine::Parse(args, error);
+  if (errorOut) *errorOut = error;
+  return c;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto c = Parse({"--headless", "--frames", "300", "--seed=7", "--data-dir", "/tmp/x", "--scene", "StressRack",
+                  "--renderer", "software", "--fullscreen", "--size", "800x600", "--input", "in.txt"});
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->headless);
+  EXPECT_EQ(c->frames, 300);
+  EXPECT_EQ(c->seed, 7u);
+  EXPECT_EQ(c->dataDir, "/tmp/x");
+  EXPECT_EQ(c->scene, "StressRack");
+  EXPECT_EQ(c->renderer, "software");
+  EXPECT_EQ(c->fullscreen, true);
+  EXPECT_EQ(c->width, 800);
+  EXPECT_EQ(c->height, 600);
+  EXPECT_EQ(c->inputScript, "in.txt");
+  auto w = Parse({"--fullscreen", "--windowed"});
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->fullscreen, false);  // the last one wins
+}
+
+TEST(CommandLine, RefusesMalformedInputWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--frames", "-5"}, "whole number"},
+      {{"--frames", "12x"}, "whole number"},
+      {{"--seed", "99999999999"}, "--seed"},
+      {{"--size", "800"}, "WIDTHxHEIGHT"},
+      {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--size", "800x"}, "WIDTHxHEIGHT"},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"extra"}, "unknown option"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--scene", ""}, "needs a value"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs pictures"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+}  // namespace
