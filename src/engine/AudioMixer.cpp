@@ -221,7 +221,10 @@ void AudioMixer::Mix(float* stereo, int frames) {
   }
   for (Voice& v : voices_) {
     if (v.state == State::Releasing) {
-      if (!v.fresh && !v.params.paused) Render(v, stereo, std::min(frames, kReleaseFrames), 0, 0, kReleaseFrames);
+      if (!v.fresh && !v.params.paused) {
+        const int fade = std::min(frames, kReleaseFrames);  // reaches silence inside this block
+        Render(v, stereo, fade, 0, 0, fade);
+      }
       v.state = State::Finished;
       continue;
     }

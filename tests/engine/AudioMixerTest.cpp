@@ -189,6 +189,14 @@ TEST(AudioMixer, StopEndsTheVoiceAtOnceWithAShortFade) {
   EXPECT_GT(out[0], 0.0f);  // fades rather than cuts
   EXPECT_LT(out[0], 0.5f);
   for (int i = 128; i < 1024; ++i) ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
+
+  // With small device blocks the fade still ends at silence instead of cutting off.
+  id = m.Play(Constant(100000), {});
+  Render(m, 32);
+  m.Stop(id);
+  auto tail = Render(m, 32);
+  EXPECT_NEAR(tail[2 * 31], 0.0f, 1e-6f);
+  for (int i = 1; i < 32; ++i) ASSERT_LT(tail[2 * i], tail[2 * (i - 1)]);
 }
 
 TEST(AudioMixer, VoiceLimitStealsTheOneShotNearestItsEnd) {
