@@ -34,11 +34,18 @@ struct Reader {
     if (!it->is_boolean()) return Error(std::string("\"") + key + "\" is not true or false");
     out = it->get<bool>();
   }
+  // A number that fits a float (a cast of a larger one would be undefined).
+  static bool AsFloat(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
   void Float(const Json& o, const char* key, float& out) {
     auto it = o.find(key);
     if (it == o.end()) return;
-    if (!it->is_number()) return Error(std::string("\"") + key + "\" is not a number");
-    out = it->get<float>();
+    if (!AsFloat(*it, out)) return Error(std::string("\"") + key + "\" is not a number");
   }
   void Text(const Json& o, const char* key, std::string& out) {
     auto it = o.find(key);
@@ -58,9 +65,10 @@ struct Reader {
   void Position(const Json& o, const char* key, engine::Vec2& out) {
     auto it = o.find(key);
     if (it == o.end()) return;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    engine::Vec2 p;
+    if (!it->is_array() || it->size() != 2 || !AsFloat((*it)[0], p.x) || !AsFloat((*it)[1], p.y))
       return Error(std::string("\"") + key + "\" is not [x, y]");
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    out = p;
   }
   void Unknown(const Json& o, const std::set<std::string>& known) {
     for (const auto& [k, v] : o.items())
