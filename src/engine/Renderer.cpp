@@ -68,7 +68,7 @@ void Renderer::Build(Scene& scene) {
   // A far viewer looking along the camera's forward axis.
   Vec3 toEye = -cam->transform().rotation().Rotate({0, 0, 1});
   halfVector_ = (toEye - lightDir_).Normalized();
-  litCache_.clear();
+  litUsed_ = 0;
 
   stillItems_.clear();
   dynamicItems_.clear();
@@ -182,11 +182,14 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4&
   // with one material, colour and rotation (a swarm of balls) share their vertex colours.
   LitKey key{&mesh, &mat, mat.version(), base, r.transform().rotation(), world.GetScale()};
   const std::vector<Rgba8>* lit = nullptr;
-  for (const LitEntry& e : litCache_)
-    if (e.key == key) lit = &e.colors;
+  for (size_t e = 0; e < litUsed_ && !lit; ++e)
+    if (litCache_[e].key == key) lit = &litCache_[e].colors;
   if (!lit) {
-    litCache_.push_back({key, {}});
-    std::vector<Rgba8>& colors = litCache_.back().colors;
+    // Entries are reused frame after frame, so their buffers stay allocated.
+    if (litUsed_ == litCache_.size()) litCache_.push_back({key, {}});
+    LitEntry& entry = litCache_[litUsed_++];
+    entry.key = key;
+    std::vector<Rgba8>& colors = entry.colors;
     colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
       Color c = hasColor ? base * mesh.colors[i] : base;

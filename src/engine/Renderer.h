@@ -86,7 +86,8 @@ class Renderer {
     LitKey key;
     std::vector<Rgba8> colors;
   };
-  std::vector<LitEntry> litCache_;  // this frame's lit vertex colours
+  std::vector<LitEntry> litCache_;  // this frame's lit vertex colours (first litUsed_)
+  size_t litUsed_ = 0;
   float focalPixels_ = 1;
   int screenW_ = 1, screenH_ = 1;
 };
