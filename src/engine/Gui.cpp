@@ -407,7 +407,7 @@ Vec2 TextSize(const GuiStyle& style, std::string_view text, float wrapWidth) {
 }
 
 // Draws text inside r (GUI units) with the style's alignment, wrap and clipping.
-void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textColor) {
+void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textColor, TextAnchor align) {
   if (text.empty()) return;
   float s;
   Font::Atlas* atlas = AtlasFor(style, s);
@@ -420,7 +420,7 @@ void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textCo
   float unit = 1.0f / s;
   float lineH = atlas->lineHeight() * unit;
   float blockH = lineH * static_cast<float>(st.lines.size());
-  float top = r.y + VerticalShift(style.alignment, r.height - blockH);
+  float top = r.y + VerticalShift(align, r.height - blockH);
   bool aligned = AxisAligned();
   Rect visible = VisibleArea();
   Rect cut;
@@ -431,7 +431,7 @@ void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textCo
   }
   for (size_t li = 0; li < st.lines.size(); ++li) {
     const TextLine& line = st.lines[li];
-    float left = r.x + HorizontalShift(style.alignment, r.width - line.width * unit);
+    float left = r.x + HorizontalShift(align, r.width - line.width * unit);
     float baseline = top + static_cast<float>(li) * lineH + atlas->ascent() * unit;
     std::string_view str = text.substr(line.begin, line.end - line.begin);
     // On an axis-kept matrix glyphs land on whole pixels, so they stay crisp.
@@ -520,14 +520,9 @@ void DrawStyled(Rect r, const GuiStyle& style, const GuiStyleState& state, std::
     Quad(lay.image, image.get(), Tinted(Color::White()), {0, 0}, {1, 1});
   }
   if (!text.empty()) {
-    if (image) {
-      // Beside an image the text block is placed already; keep its vertical alignment.
-      GuiStyle inner = style;
-      inner.alignment = static_cast<TextAnchor>((static_cast<int>(style.alignment) / 3) * 3);
-      DrawText(lay.text, text, inner, state.textColor);
-    } else {
-      DrawText(lay.text, text, style, state.textColor);
-    }
+    // Beside an image the block is placed already: the text keeps only its vertical alignment.
+    TextAnchor align = image ? static_cast<TextAnchor>((static_cast<int>(style.alignment) / 3) * 3) : style.alignment;
+    DrawText(lay.text, text, style, state.textColor, align);
   }
 }
 
