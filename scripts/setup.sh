@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
-  libsdl2-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libstb-dev nlohmann-json3-dev libgl1-mesa-dri libegl1
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-play fonts-bebas-neue fonts-dejavu-core

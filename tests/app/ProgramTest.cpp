@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "engine/Png.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -16,8 +18,8 @@ struct Result {
   std::string out;
 };
 
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
+Result RunGame(const std::string& env, const std::string& args) {
+  std::string cmd = env + " " + std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -28,6 +30,8 @@ Result RunGame(const std::string& args) {
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
 }
+
+Result RunGame(const std::string& args) { return RunGame("", args); }
 
 std::string LastLine(const std::string& s) {
   std::string t = s;
@@ -60,6 +64,33 @@ TEST(Program, BadCommandLinesExitWithStatusTwo) {
   }
   EXPECT_EQ(RunGame("--help").status, 0);
   EXPECT_NE(RunGame("--version").out.find("vestral-block"), std::string::npos);
+}
+
+TEST(Program, OffscreenScreenshotShowsTheScene) {
+  testing_support::TempDataFolder d;
+  std::string shot = d.File("shot.png");
+  Result r = RunGame("SDL_VIDEODRIVER=offscreen", "--frames 60 --renderer software --screenshot " + shot +
+                                                     " --data-dir " + d.path());
+  ASSERT_EQ(r.status, 0);
+  std::vector<engine::Rgba8> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::ReadPng(shot, px, w, h));
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  // Not blank: the picture holds many different colours, and something bright (the rack).
+  std::set<uint32_t> colours;
+  int bright = 0;
+  for (const auto& p : px) {
+    colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+    if (p.r + p.g + p.b > 450) ++bright;
+  }
+  EXPECT_GT(colours.size(), 500u);
+  EXPECT_GT(bright, 5000);
+}
+
+TEST(Program, AnUnknownRendererExitsWithStatusTwo) {
+  testing_support::TempDataFolder d;
+  EXPECT_EQ(RunGame("SDL_VIDEODRIVER=offscreen", "--frames 5 --renderer no-such-renderer --data-dir " + d.path()).status, 2);
 }
 
 TEST(Program, AMalformedInputScriptIsRefusedWithStatusTwo) {
