@@ -183,28 +183,32 @@ bool AudioMixer::Render(Voice& v, float* out, int frames, float toL, float toR, 
   const int ramp = std::max(rampFrames, 1);
   const float dL = (toL - v.gainL) / static_cast<float>(ramp), dR = (toR - v.gainR) / static_cast<float>(ramp);
   float gL = v.gainL, gR = v.gainR;
-  double pos = v.position;
+  // Position in 32.32 fixed point inside the block: one integer add per frame.
+  constexpr double kOne = 4294967296.0;
+  const uint64_t end = static_cast<uint64_t>(n) << 32;
+  const uint64_t inc = static_cast<uint64_t>(step * kOne);
+  uint64_t pos = static_cast<uint64_t>(v.position * kOne);
   bool ended = false;
   for (int i = 0; i < frames; ++i) {
-    if (pos >= n) {
+    if (pos >= end) {
       if (!loop) { ended = true; break; }
-      pos = std::fmod(pos, static_cast<double>(n));
+      pos %= end;
     }
     if (i < ramp) {
       gL = i + 1 == ramp ? toL : gL + dL;
       gR = i + 1 == ramp ? toR : gR + dR;
     }
-    const int i0 = static_cast<int>(pos);
-    const float frac = static_cast<float>(pos - i0);
+    const int i0 = static_cast<int>(pos >> 32);
+    const float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
     const float s0 = d[i0];
     const float s1 = i0 + 1 < n ? d[i0 + 1] : (loop ? d[0] : 0.0f);
     const float s = s0 + (s1 - s0) * frac;
     out[2 * i] += s * gL;
     out[2 * i + 1] += s * gR;
-    pos += step;
+    pos += inc;
   }
-  if (!loop && pos >= n) ended = true;
-  v.position = pos;
+  if (!loop && pos >= end) ended = true;
+  v.position = static_cast<double>(pos) / kOne;
   v.gainL = toL;
   v.gainR = toR;
   return !ended;
