@@ -30,6 +30,7 @@ Mat4 Gui::matrix;
 Color Gui::color = Color::White();
 int Gui::depth = 0;
 std::shared_ptr<GuiSkin> Gui::skin;
+std::shared_ptr<GuiSkin> Gui::defaultSkin;
 
 // [SECTION] State
 
@@ -140,7 +141,7 @@ void Gui::ResetState() {
   matrix = Mat4::Identity();
   color = Color::White();
   depth = 0;
-  skin = nullptr;
+  skin = defaultSkin;
 }
 
 void Gui::BeginFrame() {

@@ -39,12 +39,14 @@ class Gui {
   static Color color;                  // tints everything drawn, alpha included
   static int depth;                    // lower is drawn on top and takes taps first
   static std::shared_ptr<GuiSkin> skin;  // null: GuiSkin::Default()
+  // The skin every frame starts with (the app sets the game's skin here at start-up).
+  static std::shared_ptr<GuiSkin> defaultSkin;
 
   // [frame] — called by the runner around the OnGUI pass of all components.
   static void BeginFrame();
   // Fills `out` (cleared first) with everything drawn since BeginFrame, in screen pixels.
   static void EndFrame(DrawList& out);
-  // Restores matrix, colour, depth and skin to their start-of-frame values.
+  // Restores matrix (identity), colour (white), depth (0) and skin (defaultSkin).
   static void ResetState();
 
   // [widgets]

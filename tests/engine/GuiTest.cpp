@@ -443,6 +443,27 @@ TEST_F(GuiTest, PushAndPopRestoreColourAndMatrix) {
   });
 }
 
+TEST_F(GuiTest, EveryFrameStartsFromTheDefaults) {
+  auto game = std::make_shared<GuiSkin>("game");
+  Gui::defaultSkin = game;
+  Frame([&] {
+    EXPECT_EQ(Gui::skin, game);
+    EXPECT_EQ(&Gui::CurrentSkin(), game.get());
+    Gui::skin = nullptr;
+    Gui::depth = 7;
+    Gui::color = Color(1, 0, 0, 0.5f);
+    Gui::matrix = Mat4::Translate({5, 5, 0});
+    EXPECT_EQ(&Gui::CurrentSkin(), GuiSkin::Default().get());
+  });
+  Frame([&] {
+    EXPECT_EQ(Gui::skin, game);
+    EXPECT_EQ(Gui::depth, 0);
+    EXPECT_EQ(Gui::color, Color::White());
+    EXPECT_EQ(Gui::matrix.GetPosition(), Vec3(0, 0, 0));
+  });
+  Gui::defaultSkin = nullptr;
+}
+
 #ifdef NDEBUG
 TEST_F(GuiTest, AnUnclosedGroupIsReportedAndTheNextFrameStartsClean) {
   Log::SetCapture(true);
