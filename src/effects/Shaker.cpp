@@ -1,0 +1,52 @@
+#include "effects/Shaker.h"
+
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace {
+engine::Ref<Shaker>& CurrentRef() {
+  static engine::Ref<Shaker> current;
+  return current;
+}
+}  // namespace
+
+Shaker::Shaker() { CurrentRef() = engine::Ref<Shaker>(this); }
+
+Shaker::~Shaker() {
+  if (CurrentRef().id() == id()) CurrentRef().Reset();
+}
+
+Shaker* Shaker::Current() { return CurrentRef().Get(); }
+
+void Shaker::Awake() { invTime = time > 0 ? 1 / time : 1; }
+
+void Shaker::Shake() { Shake(time); }
+
+void Shaker::Shake(float seconds) {
+  timer = seconds;
+  if (!isShaking) {
+    initialPosition = transform().localPosition();
+    isShaking = true;
+  }
+}
+
+float Shaker::CurrentAmplitude() const {
+  return engine::LerpClamped(initialAmplitude, 0, (time - timer) * invTime);
+}
+
+void Shaker::Update() {
+  if (timer > 0) {
+    const float a = CurrentAmplitude();
+    const float t = engine::Time::time();
+    transform().SetLocalPosition(
+        {initialPosition.x + a * std::sin(21.37f * t), initialPosition.y + a * std::sin(40.0f * t), initialPosition.z});
+    timer -= engine::Time::deltaTime();
+  }
+  if (timer <= 0 && isShaking) {
+    transform().SetLocalPosition(initialPosition);
+    isShaking = false;
+  }
+}

@@ -1,0 +1,79 @@
+#include "overlays/MessageGUI.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "content/GameSkin.h"
+#include "engine/GameObject.h"
+#include "engine/Gui.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "screens/QFGUIUtility.h"
+
+namespace {
+const std::shared_ptr<engine::GuiSkin>& SkinOrGame(const std::shared_ptr<engine::GuiSkin>& skin) {
+  return skin ? skin : GameSkin::Get();
+}
+}  // namespace
+
+void MessageGUI::Start() {
+  styleCache.emplace(*SkinOrGame(skin));
+  animationIndex = engine::Random::Range(0, 4);
+  color = engine::Color(1, 1, 1, 0);
+}
+
+void MessageGUI::Update() {
+  const float dt = engine::Time::deltaTime();
+  timeToLive -= dt;
+  if (MessageGUI* older = lastMessage.Get()) older->offsetY = offsetY - kStackGap;
+  if (timeToLive <= 0 && !gameObject().IsDestroyPending()) gameObject().scene().Destroy(gameObject());
+  if (timeToLive > 1)
+    color = engine::Color::Lerp(color, engine::Color::White(), engine::Clamp01(3 * dt));
+  else
+    color = engine::Color(1, 1, 1, std::max(timeToLive, 0.0f));
+}
+
+void MessageGUI::OnGUI() {
+  if (!styleCache) return;  // not started yet
+  engine::Gui::skin = SkinOrGame(skin);
+  engine::Gui::matrix = GetAnimatedMatrix(animationIndex);
+  engine::Gui::color = color;
+  engine::Gui::depth = kGuiDepth;
+  // An empty rectangle: the centred style lets the text overflow it, centred on the origin.
+  QFGUIUtility::ShadowLabel(engine::Rect(0, 0, 0, 0), message, styleCache->LabelMediumCenter);
+}
+
+float MessageGUI::Pulse(float frequency, float min, float max, float t) {
+  return (max - min) * ((std::sin(frequency * t * std::numbers::pi_v<float> * 2) + 1) * 0.5f) + min;
+}
+
+engine::Mat4 MessageGUI::GetAnimatedMatrix(int animation) const {
+  const float h = static_cast<float>(engine::Screen::height());
+  const float s = h * 0.001f;
+  const engine::Vec2 centre(static_cast<float>(engine::Screen::width()) * 0.5f, h * 0.5f);
+  const float t = engine::Time::timeSinceLevelLoad();
+  float wx = 0, wy = 0, sx = s, sy = s;
+  engine::Quat rotation = engine::Quat::Identity();
+  switch (animation) {
+    case 0:
+      sx = sy = s * Pulse(1.5f, 0.95f, 1.05f, t);
+      break;
+    case 1:
+      rotation = engine::Quat::AngleAxis(Pulse(1.5f, -5, 5, t), {0, 0, 1});
+      break;
+    case 2:
+      wx = Pulse(1, -25, 25, t);
+      wy = Pulse(2, -12.5f, 12.5f, t);
+      break;
+    case 3:
+      wx = Pulse(1500, -5, 5, t);
+      wy = Pulse(1700, -5, 5, t);
+      break;
+    default:
+      break;
+  }
+  const engine::Vec3 p(centre.x + (offsetX + wx) * s, centre.y + (offsetY + wy) * s, 0);
+  return engine::Mat4::TRS(p, rotation, {sx, sy, 1});
+}
