@@ -182,6 +182,7 @@ void Scene::DestroyNow(GameObject& root) {
   std::vector<GameObject*> tree;
   MarkSubtree(root, tree);
   for (GameObject* g : tree) {
+    g->destroyPending_ = true;  // also children added after Destroy was asked for
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];
       c.destroyPending_ = true;
