@@ -1,0 +1,369 @@
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+// Every hook a component gets, written down in order as "name:Hook".
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  int value = 0;
+  int valueAtAwake = -1;
+  void Awake() override {
+    valueAtAwake = value;
+    Calls().push_back(label + ":Awake");
+  }
+  void OnEnable() override { Calls().push_back(label + ":OnEnable"); }
+  void Start() override { Calls().push_back(label + ":Start"); }
+  void Update() override { Calls().push_back(label + ":Update"); }
+  void FixedUpdate() override { Calls().push_back(label + ":FixedUpdate"); }
+  void LateUpdate() override { Calls().push_back(label + ":LateUpdate"); }
+  void OnDisable() override { Calls().push_back(label + ":OnDisable"); }
+  void OnDestroy() override { Calls().push_back(label + ":OnDestroy"); }
+};
+
+class SceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Calls().clear();
+  }
+  // One frame in the Runner's order, without fixed steps unless asked.
+  void Frame(int fixedSteps = 0, float dt = 1.0f / 60.0f) {
+    Time::BeginFrame(dt, Time::realtimeSinceStartup() + dt);
+    scene.StartPending();
+    for (int i = 0; i < fixedSteps; ++i) scene.FixedStep();
+    scene.StartPending();
+    scene.Update();
+    scene.LateUpdate();
+    scene.EndOfFrame();
+  }
+  // Made inside a build, so Awake sees the label.
+  Recorder& Make(const std::string& label, Transform* parent = nullptr) {
+    scene.BeginBuild();
+    GameObject& o = scene.CreateGameObject(label, parent);
+    Recorder& r = o.AddComponent<Recorder>();
+    r.label = label;
+    scene.EndBuild();
+    return r;
+  }
+  std::vector<std::string> TakeCalls() {
+    auto c = Calls();
+    Calls().clear();
+    return c;
+  }
+  Scene scene;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(SceneTest, AwakeWaitsForTheBuildToSetFieldsThenStartRunsBeforeTheFirstUpdate) {
+  Template t{"thing", [](GameObject& o) {
+               auto& r = o.AddComponent<Recorder>();
+               r.label = "t";
+               r.value = 42;
+             }};
+  GameObject& o = scene.Instantiate(t, {1, 2, 0});
+  EXPECT_EQ(o.name, "thing");
+  EXPECT_EQ(o.transform().position(), Vec3(1, 2, 0));
+  auto* r = o.GetComponent<Recorder>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->valueAtAwake, 42);
+  EXPECT_EQ(TakeCalls(), (Strings{"t:Awake", "t:OnEnable"}));
+  Frame(1);
+  EXPECT_EQ(TakeCalls(), (Strings{"t:Start", "t:FixedUpdate", "t:Update", "t:LateUpdate"}));
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"t:Update", "t:LateUpdate"}));
+}
+
+TEST_F(SceneTest, NestedBuildsAwakeOnlyWhenTheOutermostEnds) {
+  scene.BeginBuild();
+  scene.BeginBuild();
+  Make("a");
+  scene.EndBuild();
+  EXPECT_TRUE(Calls().empty());
+  scene.EndBuild();
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Awake", "a:OnEnable"}));
+}
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : Component {
+    Scene* s = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      s->BeginBuild();
+      s->CreateGameObject("late").AddComponent<Recorder>().label = "late";
+      s->EndBuild();
+    }
+  };
+  auto& sp = scene.CreateGameObject("spawner").AddComponent<Spawner>();
+  sp.s = &scene;
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"late:Awake", "late:OnEnable"}));
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesWhenFirstActivated) {
+  scene.BeginBuild();
+  Recorder& r = Make("a");
+  r.gameObject().SetActive(false);
+  scene.EndBuild();
+  Frame();
+  EXPECT_TRUE(TakeCalls().empty());
+  r.gameObject().SetActive(true);
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Awake", "a:OnEnable"}));
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(SceneTest, EnableAndDisableFollowOwnAndParentActivity) {
+  Recorder& parent = Make("p");
+  Recorder& child = Make("c", &parent.transform());
+  Frame();
+  TakeCalls();
+
+  child.SetEnabled(false);
+  EXPECT_EQ(TakeCalls(), (Strings{"c:OnDisable"}));
+  EXPECT_FALSE(child.isActiveAndEnabled());
+  parent.gameObject().SetActive(false);
+  EXPECT_EQ(TakeCalls(), (Strings{"p:OnDisable"}));  // c was already off
+  EXPECT_FALSE(child.gameObject().activeInHierarchy());
+  EXPECT_TRUE(child.gameObject().activeSelf());
+  child.SetEnabled(true);  // still inside an inactive parent: nothing yet
+  EXPECT_TRUE(Calls().empty());
+  Frame();
+  EXPECT_TRUE(TakeCalls().empty());
+  parent.gameObject().SetActive(true);
+  EXPECT_EQ(TakeCalls(), (Strings{"p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(SceneTest, ComponentDisabledBeforeStartStartsOnlyOnceEnabled) {
+  Recorder& r = Make("a");
+  r.SetEnabled(false);
+  Frame();
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+  r.SetEnabled(true);
+  r.SetEnabled(false);
+  r.SetEnabled(true);
+  TakeCalls();
+  Frame();
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyWaitsForTheEndOfTheFrameAndHandlesThenMiss) {
+  Recorder& parent = Make("p");
+  Recorder& child = Make("c", &parent.transform());
+  Frame();
+  TakeCalls();
+  Ref<GameObject> parentRef(parent.gameObject());
+  Ref<Recorder> childRef(child);
+  const size_t objects = scene.objectCount();
+
+  scene.Destroy(parent.gameObject());
+  EXPECT_TRUE(parentRef.IsValid()) << "still there until the end of the frame";
+  EXPECT_TRUE(parentRef->IsDestroyPending());
+  EXPECT_TRUE(childRef->IsDestroyPending()) << "children go with their parent";
+  EXPECT_EQ(scene.Find("p"), nullptr);
+  EXPECT_TRUE(scene.FindObjectsOfType<Recorder>().empty());
+  scene.Update();  // pending objects get no more hooks
+  EXPECT_TRUE(Calls().empty());
+
+  scene.EndOfFrame();
+  EXPECT_FALSE(parentRef.IsValid());
+  EXPECT_FALSE(childRef.IsValid());
+  EXPECT_TRUE(parentRef == nullptr);
+  EXPECT_EQ(scene.objectCount(), objects - 2);
+  EXPECT_EQ(TakeCalls(), (Strings{"p:OnDisable", "p:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+}
+
+TEST_F(SceneTest, DestroyingAChildUnhooksItFromTheSurvivingParent) {
+  Recorder& parent = Make("p");
+  Recorder& child = Make("c", &parent.transform());
+  scene.Destroy(child.gameObject());
+  scene.EndOfFrame();
+  EXPECT_EQ(parent.transform().childCount(), 0u);
+  EXPECT_TRUE(scene.Find("p"));
+}
+
+TEST_F(SceneTest, DestroyingAComponentKeepsItsObject) {
+  Recorder& r = Make("a");
+  GameObject& o = r.gameObject();
+  Ref<Recorder> ref(r);
+  scene.Destroy(r);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  scene.EndOfFrame();
+  EXPECT_FALSE(ref.IsValid());
+  EXPECT_TRUE(o.components().empty());
+  EXPECT_TRUE(scene.Find("a"));
+}
+
+TEST_F(SceneTest, ChildAddedUnderAnObjectAboutToBeDestroyedGoesWithIt) {
+  Recorder& parent = Make("p");
+  scene.Destroy(parent.gameObject());
+  // Made later in the same frame, under the doomed parent.
+  Recorder& late = Make("late", &parent.transform());
+  Ref<GameObject> lateRef(late.gameObject());
+  scene.EndOfFrame();
+  EXPECT_FALSE(lateRef.IsValid());
+  for (auto& o : scene.objects()) EXPECT_NE(o->name, "late");
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime) {
+  Recorder& r = Make("a");
+  Ref<Recorder> ref(r);
+  scene.Destroy(r.gameObject(), 0.5f);
+  for (int i = 0; i < 5; ++i) Frame(0, 0.1f);  // 0.5 s: due, ends this frame
+  // Time is a float sum of 0.1s; allow the frame the sum crosses 0.5.
+  if (ref.IsValid()) Frame(0, 0.1f);
+  EXPECT_FALSE(ref.IsValid());
+
+  Recorder& paused = Make("b");
+  Ref<Recorder> pausedRef(paused);
+  scene.Destroy(paused, 0.2f);
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) Frame(0, 0.1f);
+  EXPECT_TRUE(pausedRef.IsValid()) << "a paused game does not count down";
+  Time::SetTimeScale(1);
+  for (int i = 0; i < 3; ++i) Frame(0, 0.1f);
+  EXPECT_FALSE(pausedRef.IsValid());
+}
+
+TEST_F(SceneTest, DestroyFromOnDestroyAndDoubleDestroyAreSafe) {
+  struct Chain : Component {
+    Ref<GameObject> next;
+    void OnDestroy() override {
+      if (next) gameObject().scene().Destroy(*next);
+    }
+  };
+  GameObject& a = scene.CreateGameObject("a");
+  GameObject& b = scene.CreateGameObject("b");
+  a.AddComponent<Chain>().next = Ref<GameObject>(b);
+  scene.Destroy(a);
+  scene.Destroy(a);
+  scene.Destroy(a, 1.0f);
+  scene.EndOfFrame();
+  EXPECT_EQ(scene.objectCount(), 0u);
+  Frame(0, 2.0f);  // the delayed request finds nothing left
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveSceneLoadsOthersGo) {
+  SceneManager::Register("SceneTestA", [](Scene& s) {
+    auto& r = s.CreateGameObject("fromA").AddComponent<Recorder>();
+    r.label = "A";
+  });
+  SceneManager::Register("SceneTestB", [](Scene& s) { s.CreateGameObject("fromB"); });
+  ASSERT_TRUE(SceneManager::LoadSceneNow(scene, "SceneTestA"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "SceneTestA");
+  Recorder& music = Make("music");
+  scene.DontDestroyOnLoad(music.gameObject());
+  TakeCalls();
+
+  Frame(0, 1.0f);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0f, 1e-6f);
+  SceneManager::LoadScene("SceneTestB");
+  EXPECT_TRUE(scene.Find("fromA")) << "the load waits for the end of the frame";
+  Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "SceneTestB");
+  EXPECT_EQ(scene.Find("fromA"), nullptr);
+  EXPECT_TRUE(scene.Find("fromB"));
+  EXPECT_TRUE(scene.Find("music"));
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
+  auto calls = TakeCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "A:OnDestroy"), calls.end());
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "music:OnDestroy"), calls.end());
+
+  Log::SetCapture(true);
+  Log::SetEcho(false);
+  Log::ClearCaptured();
+  SceneManager::LoadScene("NoSuchScene");
+  EXPECT_FALSE(SceneManager::LoadSceneNow(scene, "NoSuchScene"));
+  Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "SceneTestB");
+  ASSERT_EQ(Log::Captured().size(), 1u);
+  EXPECT_NE(Log::Captured()[0].find("NoSuchScene"), std::string::npos);
+  Log::SetCapture(false);
+  Log::SetEcho(true);
+}
+
+TEST_F(SceneTest, FindsSkipInactiveUnlessAsked) {
+  Recorder& r = Make("hidden");
+  r.gameObject().SetActive(false);
+  EXPECT_EQ(scene.Find("hidden"), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), &r);
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+  Recorder& child = Make("kid", &r.transform());
+  EXPECT_EQ(r.gameObject().GetComponentInChildren<Recorder>(), nullptr);
+  std::vector<Recorder*> all;
+  r.gameObject().GetComponentsInChildren(all, true);
+  EXPECT_EQ(all, (std::vector<Recorder*>{&r, &child}));
+}
+
+// A small scene of movers that bounce off each other by trigger contacts, driven by the
+// shared random generator: the same seed must give the same positions.
+struct Mover : Component {
+  Vec2 velocity;
+  void Start() override { velocity = {Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f)}; }
+  void FixedUpdate() override {
+    Vec3 p = transform().localPosition() + Vec3(velocity * Time::deltaTime(), 0);
+    if (std::fabs(p.x) > 5) velocity.x = -velocity.x;
+    if (std::fabs(p.y) > 5) velocity.y = -velocity.y;
+    transform().SetLocalPosition(p);
+  }
+  void OnTriggerEnter(Collider&) override { velocity = -velocity; }
+};
+
+std::vector<Vec3> RunMovers(int seed, int frames) {
+  Time::Reset();
+  Random::InitState(seed);
+  Scene s;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = s.CreateGameObject("mover");
+    o.transform().SetLocalPosition({static_cast<float>(i % 4) * 2 - 3, static_cast<float>(i / 4) * 2 - 2, 0});
+    o.AddComponent<Mover>();
+    auto& c = o.AddComponent<CircleCollider>();
+    c.radius = 0.4f;
+    c.movable = true;
+  }
+  s.CreateGameObject("wall").AddComponent<BoxCollider>().size = {10, 0.5f};
+  for (int f = 0; f < frames; ++f) {
+    Time::BeginFrame(1.0f / 60, 0);
+    s.StartPending();
+    for (int k = 0; k < 4; ++k) s.FixedStep();
+    s.Update();
+    s.LateUpdate();
+    s.EndOfFrame();
+  }
+  std::vector<Vec3> out;
+  for (auto& o : s.objects()) out.push_back(o->transform().position());
+  return out;
+}
+
+TEST(SceneDeterminism, SameSeedSamePositions) {
+  auto a = RunMovers(7, 240);
+  auto b = RunMovers(7, 240);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, RunMovers(8, 240)) << "the seed must matter, or the check proves nothing";
+}
+
+}  // namespace
+}  // namespace engine
