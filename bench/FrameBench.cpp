@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 
+#include "content/GameSkin.h"
 #include "content/Scenes.h"
 #include "engine/Audio.h"
 #include "engine/FontLibrary.h"
+#include "engine/Gui.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 #include "engine/Runner.h"
@@ -28,6 +30,7 @@ struct Setup {
   Setup() {
     content::RegisterScenes();
     if (!FontLibrary::Init()) std::abort();
+    Gui::defaultSkin = GameSkin::Get();
     Audio::Startup(false);
   }
 };

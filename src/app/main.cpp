@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/GameSkin.h"
 #include "content/Scenes.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/FontLibrary.h"
+#include "engine/Gui.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
   Log::Info("Video: " + video->Describe());
 
   if (!FontLibrary::Init()) return Fail(FontLibrary::lastError(), 1);
+  Gui::defaultSkin = GameSkin::Get();
   Audio::Startup(!cl.headless);
 
   // Headless runs and runs of a fixed length are deterministic: a fixed frame step and a

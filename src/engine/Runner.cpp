@@ -72,7 +72,7 @@ bool Runner::Step() {
   bool draw = video_.drawsPictures() || options_.alwaysRender;
   if (draw) renderer_.Build(scene_);
   Gui::BeginFrame();
-  scene_.OnGUI();
+  scene_.OnGUI(&Gui::ResetState);
   gui_.Clear();
   Gui::EndFrame(gui_);
   scene_.EndOfFrame();  // what OnGUI destroyed or loaded goes before the next frame

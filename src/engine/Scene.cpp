@@ -244,11 +244,14 @@ void Scene::LateUpdate() {
   }
 }
 
-void Scene::OnGUI() {
+void Scene::OnGUI(void (*beforeEach)()) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) c->OnGUI();
+    if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) {
+      if (beforeEach) beforeEach();
+      c->OnGUI();
+    }
   }
 }
 

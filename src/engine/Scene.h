@@ -53,7 +53,9 @@ class Scene {
   void StartPending();
   void Update();
   void LateUpdate();
-  void OnGUI();
+  // The GUI pass; `beforeEach` runs before every component's OnGUI (the GUI resets its
+  // per-component state there: each component starts at depth 0, white, identity matrix).
+  void OnGUI(void (*beforeEach)() = nullptr);
   void EndOfFrame();
 
   // Destroys everything except the kept objects (used by scene loads).

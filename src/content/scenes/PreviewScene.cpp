@@ -196,11 +196,15 @@ class PreviewDirector final : public Component {
     Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
     float left = -500.0f * w / h;
     Gui::depth = 10;
-    Gui::Label(Rect(left + 30, -490, 900, 120), "Vestral Block", Gui::CurrentSkin().GetStyle("Title"));
-    Gui::Label(Rect(left + 36, -375, 900, 60), std::string_view(options.caption), Gui::CurrentSkin().GetStyle("LabelMediumLeft"));
+    const float panel = -left - 490;  // the space beside the field on each side
+    const GuiStyle& title = Gui::CurrentSkin().GetStyle("Title");
+    Gui::Label(Rect(left, -470, panel, 100), "Vestral", title);
+    Gui::Label(Rect(left, -385, panel, 100), "Block", title);
+    Gui::Label(Rect(left, -260, panel, 50), std::string_view(options.caption),
+               Gui::CurrentSkin().GetStyle("LabelSmallCenter"));
     std::string count = "Blocks " + std::to_string(blocksLeft);
-    Gui::Label(Rect(-left - 530, -480, 500, 60), std::string_view(count),
-               Gui::CurrentSkin().GetStyle("LabelMediumRight"));
+    Gui::Label(Rect(-left - panel, -470, panel, 60), std::string_view(count),
+               Gui::CurrentSkin().GetStyle("LabelMediumCenter"));
   }
 
   void BuildRack() {
