@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -75,6 +76,19 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) const {
 namespace {
 int64_t CellKey(int cx, int cy) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); }
 
+uint64_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+uint64_t ShapeBits(const Collider& c) {
+  uint64_t h = FloatBits(c.center.x) ^ (FloatBits(c.center.y) << 29);
+  if (c.shape == Collider::Shape::Circle) return h ^ (FloatBits(static_cast<const CircleCollider&>(c).radius) << 13);
+  const Vec2 sz = static_cast<const BoxCollider&>(c).size;
+  return h ^ (FloatBits(sz.x) << 13) ^ (FloatBits(sz.y) << 37);
+}
+
 void Deliver(GameObject& self, Collider& other, int kind) {
   auto& comps = self.components();
   for (size_t i = 0; i < comps.size(); ++i) {
@@ -103,19 +117,21 @@ void Physics::Step(Scene& scene) {
       ++stillCount;
       uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (c->transform().version() << 20);
       sig = (sig ^ v) * 1099511628211ull;
+      // Its own shape counts too: a block resized in place must be found at its new size.
+      sig = (sig ^ ShapeBits(*c)) * 1099511628211ull;
     }
   }
   sig ^= stillCount;
   const float inv = 1.0f / cellSize;
+  // False when the rectangle spans too many cells to walk: such a collider (a long wall)
+  // is tested against everything instead, so no part of it is ever missed.
   auto cellRange = [inv](const Rect& r, int& x0, int& y0, int& x1, int& y1) {
-    // Clamp so a stray huge collider cannot make the loops run away.
     auto q = [inv](float v) { return static_cast<int>(std::floor(std::clamp(v * inv, -4096.0f, 4096.0f))); };
     x0 = q(r.x);
     y0 = q(r.y);
     x1 = q(r.xMax());
     y1 = q(r.yMax());
-    if (x1 - x0 > 64) x1 = x0 + 64;
-    if (y1 - y0 > 64) y1 = y0 + 64;
+    return x1 - x0 <= 64 && y1 - y0 <= 64;
   };
   if (sig != stillSignature_ || cellSize != gridCellSize_) {
     stillSignature_ = sig;
@@ -128,9 +144,13 @@ void Physics::Step(Scene& scene) {
       stillBounds_.push_back(c->WorldBounds());
     }
     for (auto& [k, v] : grid_) v.clear();
+    bigStill_.clear();
     for (uint32_t i = 0; i < still_.size(); ++i) {
       int x0, y0, x1, y1;
-      cellRange(stillBounds_[i], x0, y0, x1, y1);
+      if (!cellRange(stillBounds_[i], x0, y0, x1, y1)) {
+        bigStill_.push_back(i);
+        continue;
+      }
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) grid_[CellKey(x, y)].push_back(i);
     }
@@ -149,22 +169,29 @@ void Physics::Step(Scene& scene) {
   for (size_t m = 0; m < moving_.size(); ++m) {
     Collider* mc = moving_[m];
     const Rect& mb = movingBounds_[m];
+    auto testStill = [&](uint32_t si) {
+      Collider* sc = still_[si];
+      if (&sc->gameObject() == &mc->gameObject()) return;
+      if (!mb.Overlaps(stillBounds_[si]) && !(mb.width == 0 && mb.height == 0)) return;
+      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
+    };
     int x0, y0, x1, y1;
-    cellRange(mb, x0, y0, x1, y1);
-    seen.clear();
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        auto it = grid_.find(CellKey(x, y));
-        if (it == grid_.end()) continue;
-        for (uint32_t si : it->second) {
-          if (std::find(seen.begin(), seen.end(), si) != seen.end()) continue;
-          seen.push_back(si);
-          Collider* sc = still_[si];
-          if (&sc->gameObject() == &mc->gameObject()) continue;
-          if (!mb.Overlaps(stillBounds_[si]) && !(mb.width == 0 && mb.height == 0)) continue;
-          if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
+    if (cellRange(mb, x0, y0, x1, y1)) {
+      seen.clear();
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          auto it = grid_.find(CellKey(x, y));
+          if (it == grid_.end()) continue;
+          for (uint32_t si : it->second) {
+            if (std::find(seen.begin(), seen.end(), si) != seen.end()) continue;
+            seen.push_back(si);
+            testStill(si);
+          }
         }
-      }
+      for (uint32_t si : bigStill_) testStill(si);
+    } else {
+      for (uint32_t si = 0; si < still_.size(); ++si) testStill(si);
+    }
     for (size_t n = m + 1; n < moving_.size(); ++n) {
       Collider* oc = moving_[n];
       if (&oc->gameObject() == &mc->gameObject()) continue;

@@ -78,6 +78,7 @@ class Physics {
   std::vector<Collider*> still_, moving_;
   std::vector<Rect> stillBounds_, movingBounds_;
   std::unordered_map<int64_t, std::vector<uint32_t>> grid_;
+  std::vector<uint32_t> bigStill_;  // still colliders too large for the grid: tested against every mover
   std::vector<uint32_t> seen_;
   uint64_t stillSignature_ = 0;
   float gridCellSize_ = 0;
