@@ -76,20 +76,25 @@ void Profile::DiscardCurrentForTests() {
 }
 
 void Profile::Load() {
-  bool loaded = false;
+  // A stored record that cannot be read goes aside first, so the next save cannot destroy
+  // it; the fresh record is then written at once, so the next start does not meet the
+  // broken text again.
+  bool gameKeptAside = false;
+  bool gameRead = false;
   try {
     std::optional<SavedGameData> stored = savedGameDataRepository_->GetSavedGameData(DefaultSaveGameNameKey);
-    loaded = true;
+    gameRead = true;
     savedGameData_ = stored ? std::move(*stored) : GetNewSavedGameData();
   } catch (const std::exception& e) {
     Log::Error(e.what());
     Log::Error("Error retrieving saved game data! Resetting...");
-    if (!loaded) {
-      // The stored game goes aside first, so the next save cannot destroy the player's progress.
-      if (auto kept = savedGameDataRepository_->KeepUnreadable(DefaultSaveGameNameKey))
+    if (!gameRead) {
+      if (auto kept = savedGameDataRepository_->KeepUnreadable(DefaultSaveGameNameKey)) {
         Log::Error("The unreadable saved game was kept as " + *kept);
-      else
+        gameKeptAside = true;
+      } else {
         Log::Error("The unreadable saved game could not be kept aside");
+      }
     }
     try {
       savedGameData_ = GetNewSavedGameData();
@@ -101,7 +106,9 @@ void Profile::Load() {
   }
   RepairSaveGameData(savedGameData_);
   LoadAchievements();
+  if (gameKeptAside) SaveGame();
 
+  bool settingsKeptAside = false;
   bool settingsRead = false;
   try {
     std::optional<UISettings> stored = uiSettingsRepository_->GetUISettings(DefaultSettingsNameKey);
@@ -111,12 +118,17 @@ void Profile::Load() {
     Log::Error(e.what());
     Log::Error("Error retrieving UI Settings! Resetting...");
     if (!settingsRead) {
-      if (auto kept = uiSettingsRepository_->KeepUnreadable(DefaultSettingsNameKey))
+      if (auto kept = uiSettingsRepository_->KeepUnreadable(DefaultSettingsNameKey)) {
         Log::Error("The unreadable settings were kept as " + *kept);
+        settingsKeptAside = true;
+      } else {
+        Log::Error("The unreadable settings could not be kept aside");
+      }
     }
     uiSettings_ = GetNewUISettings();
   }
   RepairUISettings(uiSettings_);
+  if (settingsKeptAside) SaveSettings();
 }
 
 bool Profile::SaveGame() {

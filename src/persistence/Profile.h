@@ -48,9 +48,9 @@ class Profile {
   // Forgets the current profile so the next Current() loads anew (tests only).
   static void DiscardCurrentForTests();
 
-  // Reads, repairs and prepares both records; writes nothing. A stored record that cannot
-  // be read is logged, kept beside the live one ("saved.json.unreadable-<date-time>") and
-  // replaced by a fresh record.
+  // Reads, repairs and prepares both records; writes nothing, except that a stored record
+  // that cannot be read is logged, kept beside the live one ("saved.json.unreadable-<date-time>",
+  // "settings.unreadable-<date-time>") and replaced by a fresh record, which is written at once.
   void Load();
   bool SaveGame();
   bool SaveSettings();

@@ -164,7 +164,8 @@ TEST_F(ProfileFileTest, UnreadableSavedGameIsKeptAndReplacedByANewGame) {
     auto kept = Unreadables(folder.path(), "saved.json");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(engine::DataFolder::ReadText(kept[0]), c.text);
-    // The next save writes a fresh file and leaves the kept one alone.
+    // A fresh file is written at once and the kept one is left alone by later saves.
+    ASSERT_TRUE(engine::DataFolder::Exists("saved.json"));
     EXPECT_TRUE(p->SaveGame());
     EXPECT_EQ(engine::DataFolder::ReadText(kept[0]), c.text);
     auto fresh = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved");
@@ -198,6 +199,12 @@ TEST_F(ProfileFileTest, UnreadableSettingsAreKeptAndReset) {
   auto kept = Unreadables(folder.path(), "settings");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(engine::DataFolder::ReadText(kept[0]), "{\"isMuted\":tru");
+  // The fresh settings replace the broken entry, so the next start keeps no second copy.
+  EXPECT_EQ(engine::Preferences::GetString("settings"), JsonRecords::Write(UISettings()));
+  engine::Log::ClearCaptured();
+  Loaded();
+  EXPECT_FALSE(Logged("Error retrieving UI Settings!"));
+  EXPECT_EQ(Unreadables(folder.path(), "settings").size(), 1u);
 }
 
 TEST_F(ProfileFileTest, OutOfRangeSettingsAreRepairedSilently) {
