@@ -50,6 +50,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     } else {
       return bad("unknown event kind \"" + kind + "\"");
     }
+    if (std::string extra; ls >> extra) return bad("unexpected \"" + extra + "\" after the event");
     s.Add(e);
   }
   return s;
