@@ -1,0 +1,22 @@
+#pragma once
+// The game's two songs for the music player, synthesised at first use (well under a
+// second): "Mercury Drift", a bright C major tune at 112 beats per minute, and "Quiet
+// Orbit", a dreamy A minor one at 92. Each is a melody over chords, bass and a soft beat,
+// sixteen bars long, and loops without a seam (the last notes ring on into the start).
+#include <vector>
+
+#include "engine/AudioClip.h"
+
+namespace content {
+
+class Songs final {
+ public:
+  Songs() = delete;
+  // Both songs, made once and shared.
+  static const std::vector<engine::AudioClipPtr>& Get();
+  // Renders them afresh (tests and benchmarks).
+  static engine::AudioClipPtr RenderMercuryDrift();
+  static engine::AudioClipPtr RenderQuietOrbit();
+};
+
+}  // namespace content
