@@ -118,10 +118,6 @@ class GameManager final : public engine::Component {
   std::deque<engine::Ref<BallManager>> ballPool;
   float autoLaunchTimer = 0;  // seconds to an automatic launch; 0 = off
 
-  // Not in the level's own data: the level name to play instead of the profile's (the
-  // command line's --level), chosen before the scene is built.
-  static std::string& LevelOverride();
-
   GameManager();
   ~GameManager() override;
 
@@ -175,6 +171,8 @@ class GameManager final : public engine::Component {
   void BossHit();
   void CompleteLevel();
   int GetLevelBonus() const;
+  // "#,##0": digits in groups of three.
+  static std::string FormatPoints(int value);
 
   // [power-ups] what this step of the game has of them: the ball speed scale, the
   // difficulty step and the divide artifact at the paddle.

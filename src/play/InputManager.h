@@ -1,0 +1,28 @@
+#pragma once
+// Gathers one frame of play input into the controller's InputState: the paddle's movement
+// (from the device's tilt, or from a finger on the screen in touch steering), a launch
+// request (a tap anywhere but the pause corner, or the space key) and where the launching
+// tap was on the play plane. On desktop the mouse is finger 0, and the arrow keys and a
+// gamepad stick make the tilt.
+#include "engine/Math.h"
+
+class GameManager;
+class InputState;
+
+class InputManager final {
+ public:
+  InputManager() = delete;
+
+  // The finger followed by touch steering; -1 when none.
+  static int trackFinger;
+
+  static void GatherInput(InputState& state, GameManager& controller);
+  // This frame's paddle movement in world units, in [-1, 1].
+  static float GetAccelMovementX(GameManager& controller);
+  // The touch-steering signal in [-1, 1]: toward the followed finger, 0 on the paddle.
+  static float GetTouchAcceleration(GameManager& controller);
+  // The point on the play plane z = 0 under a screen position (pixels, origin bottom-left).
+  static engine::Vec3 GetLaunchPosition(GameManager& controller, engine::Vec2 screenPosition);
+  // The pause corner: above 90 % of the height, within 10 % of the height from the left.
+  static bool InPauseCorner(engine::Vec2 screenPosition);
+};
