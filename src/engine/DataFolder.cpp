@@ -41,6 +41,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+// Only plain names are taken: a name never reaches outside the folder.
+bool IsPlainName(std::string_view n) {
+  return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
+         n.find('\0') == std::string_view::npos;
+}
 }  // namespace
 
 std::string DataFolder::DefaultPath() {
@@ -74,20 +80,20 @@ bool DataFolder::SetPath(const std::string& path) {
 }
 
 std::string DataFolder::FilePath(std::string_view name) {
-  // Only plain names are taken: a name never reaches outside the folder.
-  std::string n(name);
-  if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos || n.find('\0') != std::string::npos) {
-    n = "_invalid_name_";
-  }
+  // A name with folder parts gets a placeholder; the file calls below refuse such names
+  // outright, so two bad names never share one file.
+  std::string n = IsPlainName(name) ? std::string(name) : "_invalid_name_";
   return (fs::path(Path()) / n).string();
 }
 
 bool DataFolder::Exists(std::string_view name) {
+  if (!IsPlainName(name)) return false;
   std::error_code ec;
   return fs::is_regular_file(FilePath(name), ec);
 }
 
 std::optional<std::string> DataFolder::ReadText(std::string_view name) {
+  if (!IsPlainName(name)) return std::nullopt;
   std::ifstream in(FilePath(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
@@ -129,15 +135,21 @@ bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes
 }
 
 bool DataFolder::WriteText(std::string_view name, std::string_view text) {
+  if (!IsPlainName(name)) {
+    Log::Error("Cannot write \"" + std::string(name) + "\": not a plain file name in the data folder");
+    return false;
+  }
   return WriteFileAtomic(FilePath(name), text);
 }
 
 bool DataFolder::Remove(std::string_view name) {
+  if (!IsPlainName(name)) return false;
   std::error_code ec;
   return fs::remove(FilePath(name), ec);
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to) {
+  if (!IsPlainName(from) || !IsPlainName(to)) return false;
   std::error_code ec;
   fs::rename(FilePath(from), FilePath(to), ec);
   return !ec;
