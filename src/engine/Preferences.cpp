@@ -54,6 +54,9 @@ void Load() {
   } catch (const std::exception& e) {
     // Keep the unreadable file so nothing the player had is destroyed by the next write.
     std::string keep = std::string(Preferences::kFileName) + ".unreadable-" + Stamp();
+    // A second unreadable file within the same second must not replace the first one kept.
+    const std::string base = keep;
+    for (int n = 2; DataFolder::Exists(keep); ++n) keep = base + "-" + std::to_string(n);
     DataFolder::Rename(Preferences::kFileName, keep);
     Log::Error(std::string("The preference file cannot be read (") + e.what() + "); it was kept as " + keep);
     s.values.clear();
