@@ -45,6 +45,7 @@ Profile::Profile(std::shared_ptr<Quillfen::VestralBlock::Persistence::ISavedGame
     : savedGameDataRepository_(std::move(savedGameDataRepository)),
       uiSettingsRepository_(std::move(uiSettingsRepository)) {
   assert(savedGameDataRepository_ && uiSettingsRepository_ && "a profile needs both repositories");
+  LoadAchievements();  // statuses for the fresh record until Load replaces it
 }
 
 // [SECTION] Access, loading and saving
