@@ -8,6 +8,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "levels/GameLevel.h"
+#include "pickups/BombExplosion.h"
 #include "pieces/BallManager.h"
 #include "pieces/BlockRegenerator.h"
 #include "play/GameManager.h"
@@ -88,8 +89,12 @@ void BlockManager::OnTriggerEnter(engine::Collider& other) {
     else ball->direction.y = -ball->direction.y;
     return;
   }
-  // Bomb blasts, laser shots and aliens tell the block themselves (OnBombContact,
-  // OnLaserContact, AlienDestroyBlock), so the block needs none of their classes.
+  if (o.GetComponent<BombExplosion>()) {
+    OnBombContact(o.transform().position());
+    return;
+  }
+  // Laser shots and aliens come with their own steps of the game; they call
+  // OnLaserContact and AlienDestroyBlock.
 }
 
 void BlockManager::OnLaserContact(engine::GameObject& shot) {
