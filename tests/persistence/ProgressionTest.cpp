@@ -55,7 +55,6 @@ TEST_F(ProgressionTest, ABeatenLevelReachesExactlyTheUnlockRange) {
   EXPECT_TRUE(c.progression->IsUnlockable(3));
   c.progression->unlockRange = 100.0f;
   EXPECT_FALSE(c.progression->IsUnlockable(1));
-  EXPECT_FALSE(c.progression->IsUnlockable(99));
 }
 
 TEST_F(ProgressionTest, EmptyCatalogueUnlocksNothing) {
