@@ -50,6 +50,7 @@ void Renderer::Build(Scene& scene) {
   Camera* cam = Camera::main();
   if (!cam) {
     if (!still_.empty()) still_.Clear();
+    stillSignature_ = 0;  // the emptied still list must be rebuilt once a camera is back
     return;
   }
   clear_ = cam->backgroundColor;
