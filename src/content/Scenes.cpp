@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "engine/Scene.h"
 
@@ -7,6 +8,7 @@ namespace content {
 
 void RegisterScenes() {
   engine::SceneManager::Register("Preview", [](engine::Scene& s) { BuildPreviewScene(s); });
+  engine::SceneManager::Register("Playfield", [](engine::Scene& s) { BuildPlayfieldScene(s); });
   engine::SceneManager::Register("StressRack", [](engine::Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
 }
 

@@ -1,0 +1,597 @@
+// "Playfield": see PlayfieldScene.h.
+//
+// [SECTION] Assets: meshes, materials, sounds, backdrops (made once per run)
+// [SECTION] Overlay: score line, launch hint, pause, "Level Complete!"
+// [SECTION] Templates: balls, coin, hidden tell, falling star, status message, effects
+// [SECTION] Levels: the catalogue as level templates
+// [SECTION] The scene
+#include "content/scenes/PlayfieldScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/GameSkin.h"
+#include "content/art/SpaceBackdrop.h"
+#include "content/blocks/BlockTemplates.h"
+#include "effects/Shaker.h"
+#include "enemies/BallCharger.h"
+#include "enemies/BallKiller.h"
+#include "enemies/ReflectorX.h"
+#include "enemies/ReflectorY.h"
+#include "engine/Camera.h"
+#include "engine/Gui.h"
+#include "engine/Lighting.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Synth.h"
+#include "engine/Time.h"
+#include "levels/BlockTheme.h"
+#include "levels/GameLevel.h"
+#include "overlays/MessageGUI.h"
+#include "persistence/LevelCatalogue.h"
+#include "persistence/Profile.h"
+#include "pickups/ApplyFallingStarPowerup.h"
+#include "pickups/BombExplosion.h"
+#include "pickups/CoinRotator.h"
+#include "pickups/FallingStar.h"
+#include "pickups/HiddenTell.h"
+#include "pieces/BallManager.h"
+#include "pieces/PhantomBar.h"
+#include "pieces/PlayerBarManager.h"
+#include "play/AutoPlayer.h"
+#include "play/GameManager.h"
+#include "screens/QFGUIUtility.h"
+
+using namespace engine;
+
+namespace content {
+
+PlayfieldOptions& PlayfieldSettings() {
+  static PlayfieldOptions o;
+  return o;
+}
+
+namespace {
+
+constexpr int kBallLevels = 12;
+
+// [SECTION] Assets
+
+struct BallLook {
+  uint32_t color, trail;
+  float specular;
+  uint32_t emission;
+};
+// One look per ball level: from plain steel through warm metals to glowing cores.
+const BallLook kBallLooks[kBallLevels] = {
+    {0xe8ecf4, 0x8fb8ff, 0.9f, 0x000000}, {0x9fd4ff, 0x4fa8ff, 0.9f, 0x08131f}, {0x8ff0b0, 0x40e080, 0.8f, 0x06140a},
+    {0xffe27a, 0xffc040, 0.9f, 0x1a1200}, {0xffb070, 0xff8030, 0.8f, 0x1a0a00}, {0xff8a9a, 0xff4060, 0.8f, 0x1a0208},
+    {0xe0a0ff, 0xb060ff, 0.8f, 0x12061a}, {0x80fff0, 0x20e0d0, 0.9f, 0x001a18}, {0xfff4c0, 0xffe080, 1.0f, 0x302810},
+    {0xff6040, 0xffb020, 0.7f, 0x401000}, {0x60a0ff, 0xc0e0ff, 1.0f, 0x102040}, {0xffffff, 0xff60ff, 1.0f, 0x403040},
+};
+
+struct PlayfieldAssets {
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(12, 18);
+  std::shared_ptr<Mesh> paddleMesh = Mesh::BevelBox(0.16f, 0.6f);
+  std::shared_ptr<Mesh> wallMesh = Mesh::BevelBox(0.1f);
+  std::shared_ptr<Mesh> disc = Mesh::Disc(28);
+  std::shared_ptr<Mesh> quad = Mesh::Quad();
+  std::shared_ptr<Material> wallMat, paddleMat, paddleGlowMat, coinMat, tellMat, starMat, forceMat, phantomMat;
+  std::shared_ptr<Material> ballMats[kBallLevels], megaMat, chargeMat;
+  AudioClipPtr blockNote, heavyNote, wallNote, ceilingNote, paddleNote, ballLost, epicHit, chargeSound;
+  std::vector<Template> blockTemplates;
+  std::map<int, std::shared_ptr<Material>> backdrops;  // by tier
+
+  PlayfieldAssets() {
+    wallMat = Material::Create("Wall", Color::Hex(0x6f7fa6));
+    wallMat->specular = 0.7f;
+    wallMat->emission = Color::Hex(0x0a1030);
+    paddleMat = Material::Create("Paddle", Color::Hex(0xe6eefa));
+    paddleMat->specular = 0.9f;
+    paddleMat->shininess = 32;
+    paddleGlowMat = Material::Create("PaddleGlow", Color::Hex(0x6fc8ff, 0.8f), BlendMode::Additive);
+    paddleGlowMat->lit = false;
+    coinMat = Material::Create("Coin", Color::Hex(0xdfe6ee));
+    coinMat->specular = 1.0f;
+    coinMat->shininess = 48;
+    tellMat = Material::Create("HiddenTell", Color::Hex(0xfff2a0), BlendMode::Additive);
+    tellMat->lit = false;
+    starMat = Material::Create("FallingStar", Color::Hex(0xffe680), BlendMode::Additive);
+    starMat->lit = false;
+    forceMat = Material::Create("Forcefield", Color::Hex(0x8040ff, 0.5f), BlendMode::Additive);
+    forceMat->lit = false;
+    phantomMat = Material::Create("Phantom", Color::Hex(0xffff60, 0.5f), BlendMode::Additive);
+    phantomMat->lit = false;
+    for (int i = 0; i < kBallLevels; ++i) {
+      ballMats[i] = Material::Create("Ball" + std::to_string(i), Color::Hex(kBallLooks[i].color));
+      ballMats[i]->specular = kBallLooks[i].specular;
+      ballMats[i]->shininess = 40;
+      ballMats[i]->emission = Color::Hex(kBallLooks[i].emission);
+    }
+    megaMat = Material::Create("BallMega", Color::Hex(0xff4090));
+    megaMat->emission = Color::Hex(0x501030);
+    chargeMat = Material::Create("BallCharged", Color::Hex(0x60ffff));
+    chargeMat->emission = Color::Hex(0x104050);
+
+    // Sounds: soft plucks and bells tuned to C, so the note steps make a scale.
+    blockNote = Synth::Clip("BlockNote", Synth::Pluck(523.25f, 0.45f, 0.45f));
+    heavyNote = Synth::Clip("HeavyBlockNote", Synth::Pluck(261.63f, 0.6f, 0.7f, 7));
+    wallNote = Synth::Clip("WallNote", Synth::Pluck(392.0f, 0.2f, 0.3f, 3));
+    ceilingNote = Synth::Clip("CeilingNote", Synth::Pluck(329.63f, 0.2f, 0.3f, 4));
+    paddleNote = Synth::Clip("PaddleNote", Synth::Pluck(196.0f, 0.3f, 0.5f, 5));
+    epicHit = Synth::Clip("EpicHit", Synth::Bell(1046.5f, 1.2f));
+    chargeSound = Synth::Clip("Charge", Synth::Bell(1567.98f, 0.5f));
+    {
+      Tone t;
+      t.wave = Waveform::Triangle;
+      t.frequency = 330;
+      t.endFrequency = 82;
+      t.duration = 0.55f;
+      t.amplitude = 0.45f;
+      ballLost = Synth::Clip("BallLost", Synth::Render(t));
+    }
+
+    BlockTemplates::Sounds sounds{blockNote, heavyNote};
+    BlockTemplates::Hooks hooks;
+    hooks.addBombBlast = [](GameObject& debris) {
+      auto& volume = debris.AddComponent<CircleCollider>();
+      volume.radius = 1.1f;
+      volume.movable = true;
+      debris.AddComponent<BombExplosion>();
+    };
+    AudioClipPtr charge = chargeSound;
+    hooks.addBallCharger = [charge](GameObject& glow) { glow.AddComponent<BallCharger>().chargeSound = charge; };
+    blockTemplates = BlockTemplates::Build(sounds, hooks);
+  }
+
+  const std::shared_ptr<Material>& Backdrop(int tier) {
+    auto& m = backdrops[tier];
+    if (!m) {
+      // Each body of the system gets its own tint: Mercury's dusty amber, Venus's gold,
+      // Earth's blue, Mars's red, then cooler and stranger outward.
+      static const uint32_t kTints[13][2] = {
+          {0x4a2a18, 0x18304a}, {0x5a4010, 0x3a1a40}, {0x103a6a, 0x0f5a4a}, {0x6a1a10, 0x3a1028},
+          {0x3a3a3a, 0x202a40}, {0x5a3a20, 0x40201a}, {0x1a4a5a, 0x3a1f6e}, {0x5a4a20, 0x2a2040},
+          {0x3a1a4a, 0x1a3a4a}, {0x0f4a5a, 0x103040}, {0x2a1a3a, 0x401a2a}, {0x10206a, 0x1a3a6a},
+          {0x2a2a4a, 0x4a1a5a}};
+      BackdropLook look;
+      const int t = std::clamp(tier, 0, 12);
+      look.nebulaA = Color::Hex(kTints[t][0]);
+      look.nebulaB = Color::Hex(kTints[t][1]);
+      m = Material::Create("Backdrop" + std::to_string(t), Color::White());
+      m->lit = false;
+      m->texture = MakeSpaceBackdrop(640, 360, 11u + static_cast<uint32_t>(t) * 7u, look);
+    }
+    return m;
+  }
+};
+
+PlayfieldAssets& Assets() {
+  static PlayfieldAssets a;
+  return a;
+}
+
+// [SECTION] Overlay
+
+std::string Fixed1(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+  return buf;
+}
+
+// The play screen's own few words until the full HUD and the tally screen exist.
+class PlayfieldOverlay final : public Component {
+ public:
+  Ref<GameManager> gameManager;
+  void OnGUI() override {
+    GameManager* gm = gameManager.Get();
+    if (!gm) return;
+    const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+    Gui::skin = GameSkin::Get();
+    Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
+    Gui::depth = 10;
+    Gui::color = Color::White();
+    const float half = 500.0f * w / h;
+    auto& skin = Gui::CurrentSkin();
+    QFGUIUtility::ShadowLabel(Rect(-half + 40, -485, 600, 60), "Score " + GameManager::FormatPoints(gm->score),
+                              skin.GetStyle("LabelMediumLeft"));
+    std::string right = "Blocks " + GameManager::FormatPoints(gm->collectedBlockCount);
+    if (gm->collectedBlockMultiplier > 1) right += "  x" + std::to_string(gm->collectedBlockMultiplier);
+    QFGUIUtility::ShadowLabel(Rect(half - 640, -485, 600, 60), right, skin.GetStyle("LabelMediumRight"));
+    const GameLevel* lv = gm->currentLevel.Get();
+    if (lv) {
+      std::string title = lv->displayName.empty() ? lv->gameObject().name : lv->displayName;
+      QFGUIUtility::ShadowLabel(Rect(-300, -485, 600, 60), title, skin.GetStyle("LabelSmallCenter"));
+    }
+    switch (gm->gameState) {
+      case GameState::Intro:
+        QFGUIUtility::ShadowLabel(Rect(-400, 80, 800, 120), "Get Ready", skin.GetStyle("LabelLargeCenter"));
+        QFGUIUtility::ShadowLabel(Rect(-400, 190, 800, 60), std::to_string(static_cast<int>(std::ceil(gm->introTime))),
+                                  skin.GetStyle("LabelMediumCenter"));
+        break;
+      case GameState::PreStart:
+        QFGUIUtility::ShadowLabel(Rect(-450, 150, 900, 60), "Tap or press Space to launch",
+                                  skin.GetStyle("LabelMediumCenter"));
+        break;
+      case GameState::InPlay:
+        if (gm->inPlayCount == 0 && gm->playerBarManager && gm->playerBarManager->deadTimer <= 0)
+          QFGUIUtility::ShadowLabel(Rect(-450, 150, 900, 60), "Tap or press Space to launch",
+                                    skin.GetStyle("LabelMediumCenter"));
+        break;
+      case GameState::Completed:
+        QFGUIUtility::ShadowLabel(Rect(-400, -60, 800, 120), "Level Complete!", skin.GetStyle("LabelLargeCenter"));
+        QFGUIUtility::ShadowLabel(Rect(-450, 50, 900, 60),
+                                  std::to_string(gm->GetNumStars()) + " of 3 stars   " + Fixed1(gm->levelTime) + " s",
+                                  skin.GetStyle("LabelMediumCenter"));
+        break;
+    }
+  }
+};
+
+// Shown while the game is paused (Escape pauses and resumes).
+class PauseOverlay final : public Component {
+ public:
+  void OnGUI() override {
+    const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+    Gui::skin = GameSkin::Get();
+    Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
+    Gui::depth = 1;
+    Gui::color = Color::White();
+    auto& skin = Gui::CurrentSkin();
+    QFGUIUtility::ShadowLabel(Rect(-400, -80, 800, 120), "Paused", skin.GetStyle("LabelLargeCenter"));
+    QFGUIUtility::ShadowLabel(Rect(-450, 40, 900, 60), "Press Escape to resume", skin.GetStyle("LabelMediumCenter"));
+  }
+};
+
+// [SECTION] Templates
+
+Template Sparks(const std::string& name, Color a, Color b, int count, float speed, float size) {
+  return {name, [=](GameObject& o) {
+            auto& e = o.AddComponent<ParticleEmitter>();
+            e.startColor = a;
+            e.startColorAlt = b;
+            e.speedMin = speed * 0.3f;
+            e.speedMax = speed;
+            e.sizeMin = size * 0.6f;
+            e.sizeMax = size;
+            e.lifetimeMin = 0.2f;
+            e.lifetimeMax = 0.5f;
+            e.gravity = {0, -2, 0};
+            e.destroyWhenDone = true;
+            e.Emit(count);
+          }};
+}
+
+Template BallTemplate(int level) {
+  return {"Ball" + std::to_string(level), [level](GameObject& o) {
+            auto& a = Assets();
+            o.transform().SetLocalScale(BallManager::ballScale);
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = a.sphere;
+            r.material = a.ballMats[level];
+            auto& c = o.AddComponent<CircleCollider>();
+            c.radius = 0.5f;
+            c.movable = true;
+            auto& trail = o.AddComponent<ParticleEmitter>();
+            trail.emissionRate = 90;
+            trail.playing = false;
+            trail.speedMin = 0.05f;
+            trail.speedMax = 0.3f;
+            trail.gravity = {};
+            trail.sizeMin = 0.22f;
+            trail.sizeMax = 0.34f;
+            trail.lifetimeMin = 0.25f;
+            trail.lifetimeMax = 0.45f;
+            trail.shapeRadius = 0.03f;
+            trail.startColor = Color::Hex(0xff60b0);
+            trail.startColorAlt = Color::Hex(kBallLooks[level].trail);
+            auto& b = o.AddComponent<BallManager>();
+            b.speed = 8.5f;
+            b.speedFactor = 1.0f;
+            b.normalMaterial = a.ballMats[level];
+            b.megaMaterial = a.megaMat;
+            b.chargeMaterial = a.chargeMat;
+            // A soft halo in the ball's colour makes it easy to follow.
+            GameObject& halo = o.scene().CreateGameObject("Halo", &o.transform());
+            halo.transform().SetLocalPosition({0, 0, 0.2f});
+            halo.transform().SetLocalScale({2.4f, 2.4f, 1});
+            auto& hr = halo.AddComponent<MeshRenderer>();
+            hr.mesh = a.quad;
+            hr.material = ParticleEmitter::DefaultMaterial();
+            hr.SetColorOverride(Color::Hex(kBallLooks[level].trail, 0.45f));
+            hr.sortingOffset = 0.1f;
+          }};
+}
+
+Template CoinTemplate() {
+  return {"SilverCoin", [](GameObject& o) {
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = Assets().disc;
+            r.material = Assets().coinMat;
+            r.material->backFaceCulling = false;
+            o.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+            o.AddComponent<CoinRotator>();
+          }};
+}
+
+Template HiddenTellTemplate() {
+  return {"HiddenTell", [](GameObject& o) {
+            GameObject& glow = o.scene().CreateGameObject("Glow", &o.transform());
+            glow.transform().SetLocalScale({0.9f, 0.9f, 1});
+            auto& r = glow.AddComponent<MeshRenderer>();
+            r.mesh = Assets().quad;
+            r.material = ParticleEmitter::DefaultMaterial();
+            o.AddComponent<HiddenTell>();
+          }};
+}
+
+Template FallingStarTemplate() {
+  return {"FallingStar", [](GameObject& o) {
+            auto& c = o.AddComponent<CircleCollider>();
+            c.radius = 0.45f;
+            c.movable = true;
+            auto& star = o.AddComponent<FallingStar>();
+            star.speed = 7.5f;  // slow enough to chase
+            GameObject& q = o.scene().CreateGameObject("Quad", &o.transform());
+            q.transform().SetLocalScale({1.1f, 1.1f, 1});
+            auto& r = q.AddComponent<MeshRenderer>();
+            r.mesh = Assets().disc;
+            r.material = Assets().starMat;
+            GameObject& glow = o.scene().CreateGameObject("Glow", &q.transform());
+            glow.transform().SetLocalScale({2.2f, 2.2f, 1});
+            glow.transform().SetLocalPosition({0, 0, 0.05f});
+            auto& gr = glow.AddComponent<MeshRenderer>();
+            gr.mesh = Assets().quad;
+            gr.material = ParticleEmitter::DefaultMaterial();
+            gr.SetColorOverride(Color::Hex(0xffd040, 0.9f));
+            GameObject& p = o.scene().CreateGameObject("Parts", &o.transform());
+            auto& e = p.AddComponent<ParticleEmitter>();
+            e.emissionRate = 70;
+            e.speedMin = 0.1f;
+            e.speedMax = 0.6f;
+            e.gravity = {};
+            e.sizeMin = 0.2f;
+            e.sizeMax = 0.4f;
+            e.lifetimeMin = 0.4f;
+            e.lifetimeMax = 0.8f;
+            e.startColor = Color::Hex(0xffe060);
+            e.startColorAlt = Color::Hex(0xff9020);
+            star.quad = &q.transform();
+            star.parts = &p.transform();
+            o.AddComponent<ApplyFallingStarPowerup>();
+          }};
+}
+
+Template MessageTemplate() {
+  return {"StatusMessage", [](GameObject& o) { o.AddComponent<MessageGUI>().skin = GameSkin::Get(); }};
+}
+
+std::vector<GameManager::EncourageMessages> Praise() {
+  return {{{"Nice!", "Good Shot!", "Sweet!", "Neat!"}},
+          {{"Great!", "Excellent!", "Well Played!", "Smooth!"}},
+          {{"Awesome!", "Superb!", "Stellar!", "Brilliant!"}},
+          {{"Incredible!", "Amazing!", "Phenomenal!", "Supernova!"}},
+          {{"Unbelievable!!!", "Legendary!!!", "Cosmic!!!", "Out Of This World!!!"}}};
+}
+
+// [SECTION] Levels
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+Template LevelTemplate(const LevelDescription& d, const std::string& layoutFolder,
+                       const std::optional<std::string>& layoutOverride) {
+  return {d.name, [d, layoutFolder, layoutOverride](GameObject& o) {
+            auto& lv = o.AddComponent<GameLevel>();
+            lv.displayName = d.displayName;
+            lv.unlockCostTier = d.unlockCostTier;
+            lv.isBossLevel = d.isBossLevel;
+            lv.difficultyTier = d.difficultyTier;
+            lv.mapPosition = d.mapPosition;
+            lv.bonusItemType = d.bonusItemType;
+            lv.backgroundMaterial = Assets().Backdrop(d.difficultyTier);
+            lv.hardBronzeScore = d.hardBronzeScore;
+            lv.messages = d.messages;
+            lv.introMessages = d.introMessages;
+            if (layoutOverride) {
+              lv.levelLayout = layoutOverride;
+            } else if (!d.layout.empty()) {
+              lv.levelLayout = ReadFile(layoutFolder + "/" + d.layout);
+              if (!lv.levelLayout) Log::Warning("Level \"" + d.name + "\": cannot read its layout " + d.layout);
+            }
+          }};
+}
+
+std::vector<Template> LevelTemplates(const std::string& playing, const std::optional<std::string>& layoutOverride) {
+  std::vector<Template> out;
+  bool found = false;
+  if (const LevelCatalogue* cat = LevelCatalogue::Shared())
+    for (const LevelDescription& d : cat->levels) {
+      const bool mine = d.name == playing;
+      found = found || mine;
+      out.push_back(LevelTemplate(d, cat->layoutFolder, mine ? layoutOverride : std::nullopt));
+    }
+  if (!found && layoutOverride) {
+    // A layout of its own: played as a Mercury level of that name.
+    LevelDescription d;
+    d.name = playing.empty() ? "Layout" : playing;
+    d.displayName = d.name;
+    out.insert(out.begin(), LevelTemplate(d, "", layoutOverride));
+    if (playing.empty()) Profile::Current().SetCurrentLevelName(d.name);
+  }
+  return out;
+}
+
+// [SECTION] The scene
+
+GameObject& Box(Scene& s, const char* name, Vec3 pos, Vec3 size, const std::shared_ptr<Material>& mat) {
+  GameObject& w = s.CreateGameObject(name);
+  w.transform().SetLocalPosition(pos);
+  w.transform().SetLocalScale(size);
+  auto& mr = w.AddComponent<MeshRenderer>();
+  mr.mesh = Assets().wallMesh;
+  mr.material = mat;
+  mr.still = true;
+  w.AddComponent<BoxCollider>();
+  return w;
+}
+
+}  // namespace
+
+void BuildPlayfieldScene(Scene& s) {
+  PlayfieldAssets& a = Assets();
+  const PlayfieldOptions& options = PlayfieldSettings();
+  Profile& profile = Profile::Current();
+  s.BeginBuild();
+
+  GameObject& cam = s.CreateGameObject("Main Camera");
+  cam.transform().SetLocalPosition({0, 6.3f, -15.8f});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.fieldOfView = 55;
+  camera.backgroundColor = Color::Hex(0x04050d);
+  cam.AddComponent<Shaker>();
+
+  GameObject& light = s.CreateGameObject("Light");
+  light.transform().SetLocalRotation(Quat::LookRotation({0.45f, -0.6f, 0.65f}));
+  light.AddComponent<DirectionalLight>().intensity = 0.85f;
+  RenderSettings::SetAmbientLight(Color(0.38f, 0.38f, 0.46f));
+
+  GameObject& backdrop = s.CreateGameObject("Background");
+  backdrop.transform().SetLocalPosition({0, 6.3f, 30});
+  backdrop.transform().SetLocalScale({100, 56.25f, 1});
+  auto& bmr = backdrop.AddComponent<MeshRenderer>();
+  bmr.mesh = a.quad;
+  bmr.material = a.Backdrop(0);
+  bmr.still = true;
+
+  // The block theme.
+  GameObject& themeObj = s.CreateGameObject("BlockTheme");
+  themeObj.AddComponent<BlockTheme>().blockPrefabs = a.blockTemplates;
+
+  // Walls and ceiling: their inner faces lie one ball radius beyond the ball's own turning
+  // limits (0.1 past the field edge), so both agree on where a ball turns.
+  constexpr float kBallRadius = 0.25f, kWallThickness = 0.5f;
+  const float wallX = 7.0f + 0.1f + kBallRadius + kWallThickness / 2;
+  const float ceilingY = 13.5f + 0.1f + kBallRadius + kWallThickness / 2;
+  const Template wallFlash = Sparks("WallFlash", Color::Hex(0x9fd0ff), Color::White(), 10, 2.5f, 0.14f);
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject& w = Box(s, side < 0 ? "WallLeft" : "WallRight", {side * wallX, 6.9f, 0},
+                        {kWallThickness, 15.2f, 0.7f}, a.wallMat);
+    auto& rx = w.AddComponent<ReflectorX>();
+    rx.hitSound = a.wallNote;
+    rx.freqStep = 0;
+    rx.collisionEffect = wallFlash;
+  }
+  GameObject& ceiling = Box(s, "Ceiling", {0, ceilingY, 0}, {2 * wallX + kWallThickness, kWallThickness, 0.7f}, a.wallMat);
+  auto& ry = ceiling.AddComponent<ReflectorY>();
+  ry.hitSound = a.ceilingNote;
+  ry.freqStep = 0;
+  ry.collisionEffect = wallFlash;
+
+  GameObject& killer = s.CreateGameObject("BallKiller");
+  killer.transform().SetLocalPosition({0, -2.5f, 0});
+  killer.AddComponent<BoxCollider>().size = {40, 2};
+  auto& bk = killer.AddComponent<BallKiller>();
+  bk.explosionPrefab = Sparks("BallLostBurst", Color::Hex(0xff6040), Color::Hex(0xffd080), 40, 6, 0.25f);
+
+  // The play controller: its templates and lists are set here, before it wakes.
+  GameObject& gmObj = s.CreateGameObject("GameManager");
+  auto& gm = gmObj.AddComponent<GameManager>();
+  const std::string playing = profile.currentLevelName();
+  gm.levels = LevelTemplates(playing.empty() ? GameManager::kDefaultLevelName : playing, options.layoutText);
+  for (int i = 0; i < kBallLevels; ++i) gm.ballPrefabs.push_back(BallTemplate(i));
+  gm.coinPrefab = CoinTemplate();
+  gm.hiddenTellPrefab = HiddenTellTemplate();
+  gm.fallingStarPrefab = FallingStarTemplate();
+  gm.messagePrefab = MessageTemplate();
+  gm.encourageMessages = Praise();
+  gm.ballLostSound = a.ballLost;
+  gm.epicHitSound = a.epicHit;
+  gm.messageParticleEffects.push_back(Sparks("MessageSparkle", Color::Hex(0xffe080), Color::White(), 30, 3, 0.2f));
+  gm.mainCamera = Ref<Camera>(&camera);
+  gm.background = Ref<MeshRenderer>(&bmr);
+  bk.gameManager = Ref<GameManager>(&gm);
+
+  if (options.autoplay) s.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().gameManager = Ref<GameManager>(&gm);
+
+  // The paddle: the root carries the rules and the trigger box and is scaled in x by
+  // the paddle's width; the model is a child.
+  GameObject& paddle = s.CreateGameObject("Paddle");
+  auto& pbox = paddle.AddComponent<BoxCollider>();
+  pbox.size = {2.0f, 0.4f};
+  pbox.movable = true;
+  GameObject& model = s.CreateGameObject("PaddleModel", &paddle.transform());
+  model.transform().SetLocalScale({2.0f, 0.4f, 0.55f});
+  auto& pmr = model.AddComponent<MeshRenderer>();
+  pmr.mesh = a.paddleMesh;
+  pmr.material = a.paddleMat;
+  GameObject& glow = s.CreateGameObject("PaddleGlow", &paddle.transform());
+  glow.transform().SetLocalPosition({0, -0.05f, 0.35f});
+  glow.transform().SetLocalScale({2.8f, 1.1f, 1});
+  auto& gmr = glow.AddComponent<MeshRenderer>();
+  gmr.mesh = a.quad;
+  gmr.material = ParticleEmitter::DefaultMaterial();
+  gmr.SetColorOverride(Color::Hex(0x4aa8ff, 0.5f));
+  auto& bar = paddle.AddComponent<PlayerBarManager>();
+  bar.gameManager = Ref<GameManager>(&gm);
+  bar.hitSound = a.paddleNote;
+  bar.freqStep = 0;
+  bar.barRenderer = Ref<MeshRenderer>(&pmr);
+  bar.explosionPrefab = Sparks("PaddleBurst", Color::Hex(0xff8040), Color::Hex(0xffffa0), 60, 7, 0.3f);
+  gm.playerBarManager = Ref<PlayerBarManager>(&bar);
+  ry.playerBar = gm.playerBarManager;
+  ry.gameManager = Ref<GameManager>(&gm);
+
+  // Forcefield and phantom paddle: in place and idle until their power-ups come.
+  GameObject& force = s.CreateGameObject("Forcefield");
+  force.transform().SetLocalPosition({0, -0.9f, 0});
+  force.transform().SetLocalScale({14.5f, 0.15f, 0.2f});
+  auto& fr = force.AddComponent<MeshRenderer>();
+  fr.mesh = a.wallMesh;
+  fr.material = a.forceMat;
+  force.SetActive(false);
+  gm.forceField = Ref<GameObject>(&force);
+
+  GameObject& phantom = s.CreateGameObject("PhantomBar");
+  phantom.transform().SetLocalScale({2.0f, 0.4f, 0.55f});
+  auto& phr = phantom.AddComponent<MeshRenderer>();
+  phr.mesh = a.paddleMesh;
+  phr.material = a.phantomMat;
+  auto& phc = phantom.AddComponent<BoxCollider>();
+  phc.movable = true;
+  auto& ph = phantom.AddComponent<PhantomBar>();
+  ph.playerBar = Ref<PlayerBarManager>(&bar);
+  phantom.SetActive(false);
+  bar.phantomBar = Ref<PhantomBar>(&ph);
+
+  GameObject& pause = s.CreateGameObject("OptionsGUI");
+  pause.AddComponent<PauseOverlay>();
+  pause.SetActive(false);
+  gm.optionsGUI = Ref<GameObject>(&pause);
+
+  s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
+
+  // Fast balls must not skip a block in one step: a quarter of a block's height per step
+  // at the highest speed this play can reach (ball level, dynamic difficulty up to 7).
+  const float topScale = 1.0f + 0.15f * static_cast<float>(std::max(0, profile.difficultyLevel()) + 7);
+  Time::SetFixedDeltaTime(std::min(1.0f / 240.0f, 0.115f / (8.5f * topScale)));
+  Time::SetTimeScale(1);
+  s.EndBuild();
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// "Playfield": the play scene of one level. Camera with its shaker, light, the level's
+// space backdrop, the paddle, side walls, ceiling, the ball killer below the field, the
+// (idle) forcefield and phantom paddle, the block theme, twelve ball templates, the pools
+// and templates the play controller uses, and a small overlay that shows the score, the
+// launch hint, pause and "Level Complete!".
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+struct PlayfieldOptions {
+  bool autoplay = false;                  // the built-in bot plays
+  std::optional<std::string> layoutText;  // a layout to play instead of the level's own
+};
+
+// What the next "Playfield" build uses (the command line and tests set it).
+PlayfieldOptions& PlayfieldSettings();
+
+void BuildPlayfieldScene(engine::Scene& s);
+
+}  // namespace content

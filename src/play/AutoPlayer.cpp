@@ -1,0 +1,134 @@
+#include "play/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "levels/GameLevel.h"
+#include "pieces/BallManager.h"
+#include "pieces/BlockManager.h"
+#include "pieces/PlayerBarManager.h"
+#include "play/GameManager.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+// Where the ball's centre is when it touches the paddle: the paddle's half-height plus
+// the ball's radius.
+constexpr float kContactY = 0.45f;
+// Limits at which walls and ceiling turn a ball around.
+constexpr float kEdgeMargin = 0.1f;
+
+// Folds an unbounded coordinate into [-L, L] as a ball bouncing between walls would.
+float Fold(float x, float limit) {
+  const float period = 4 * limit;
+  float u = std::fmod(x + limit, period);
+  if (u < 0) u += period;
+  return u <= 2 * limit ? u - limit : 3 * limit - u;
+}
+}  // namespace
+
+Vec2 AutoPlayer::PredictCrossing(Vec2 p, Vec2 d, float lineY, float maxX, float maxY, float* pathLength) {
+  float length = 0;
+  if (d.y > 0) {
+    // Up to the ceiling first, then back down.
+    const float t = std::max(0.0f, (maxY - p.y) / d.y);
+    p = p + d * t;
+    length += t;
+    d.y = -d.y;
+  }
+  if (d.y > -1e-4f) d.y = -1e-4f;  // a flat ball: treat it as sinking very slowly
+  const float t = std::max(0.0f, (p.y - lineY) / -d.y);
+  length += t;
+  if (pathLength) *pathLength = length;
+  return {Fold(p.x + d.x * t, maxX), lineY};
+}
+
+void AutoPlayer::Start() {
+  if (!gameManager) gameManager = engine::Ref<GameManager>(GameManager::Current());
+}
+
+void AutoPlayer::Update() {
+  GameManager* gm = gameManager.Get();
+  if (!gm) return;
+  PlayerBarManager* bar = gm->playerBarManager.Get();
+  if (!bar) return;
+  const float dt = engine::Time::deltaTime();
+  if (dt <= 0) return;
+  const float maxX = gm->fieldMaximumX + kEdgeMargin;
+  const float maxY = gm->fieldMaximumY + kEdgeMargin;
+  const float half = bar->enlargeScale;
+
+  // The most urgent ball: the one that reaches the paddle line first.
+  BallManager* urgent = nullptr;
+  float best = std::numeric_limits<float>::max();
+  Vec2 landing{0, 0};
+  for (const auto& ref : gm->ballsInPlay) {
+    BallManager* b = ref.Get();
+    if (!b || b->caught || b->isDead) continue;
+    const Vec3 p = b->transform().position();
+    if (p.y < kContactY - 0.2f) continue;  // already past the paddle
+    float length = 0;
+    const Vec2 at = PredictCrossing(p.xy(), b->direction.xy(), kContactY, maxX, maxY, &length);
+    // Falling balls are urgent; rising ones only matter once nothing falls.
+    const float urgency = length + (b->direction.y > 0 ? 20.0f : 0.0f);
+    if (urgency < best) {
+      best = urgency;
+      urgent = b;
+      landing = at;
+    }
+  }
+
+  float target = 0;
+  if (urgent) {
+    // Aim: hit the ball off centre so it leaves toward the lowest block still standing.
+    float aimX = 0;
+    float lowest = std::numeric_limits<float>::max();
+    bool found = false;
+    if (GameLevel* lv = gm->currentLevel.Get())
+      for (const auto& bref : lv->allBlocks) {
+        BlockManager* blk = bref.Get();
+        if (!blk || blk->isDestroyed || blk->isImpervious) continue;
+        const Vec3 bp = blk->transform().position();
+        if (bp.y < lowest) {
+          lowest = bp.y;
+          aimX = bp.x;
+          found = true;
+        }
+      }
+    float offset = 0;
+    if (found) {
+      const float dx = aimX - landing.x, dy = std::max(0.5f, lowest - kContactY);
+      float angle = std::atan2(dy, dx) * engine::kRad2Deg;
+      angle = PlayerBarManager::ClampBallAngle(angle);
+      // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
+      offset = (90.0f - angle) / 60.0f * half;
+    } else {
+      offset = (hitParity_ & 1 ? 0.3f : -0.3f) * half;
+    }
+    offset = std::clamp(offset, -aimFraction * half, aimFraction * half);
+    target = landing.x - offset;
+    if (urgent->direction.y < 0 && urgent->transform().position().y < 1.2f) ++hitParity_;
+  } else {
+    target = 0;
+  }
+
+  const float limit = gm->fieldMaximumX - 0.1f;
+  target = std::clamp(target, -limit, limit);
+  const float step = maxSpeed * dt;
+  gm->inputState.movement.x = std::clamp(target - bar->position.x, -std::min(step, 1.0f), std::min(step, 1.0f));
+
+  const bool canLaunch = gm->gameState == GameState::PreStart || gm->gameState == GameState::InPlay;
+  if (canLaunch && gm->inPlayCount == 0 && bar->deadTimer <= 0) {
+    launchWait_ += dt;
+    if (launchWait_ >= launchDelay) {
+      gm->inputState.launch = true;
+      launchWait_ = 0;
+    }
+  } else {
+    launchWait_ = 0;
+  }
+}

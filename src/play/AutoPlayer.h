@@ -1,0 +1,33 @@
+#pragma once
+// The built-in player bot (--autoplay, tests, benchmarks). Every frame, after the
+// controller has gathered the player's input, it predicts where the most urgent ball will
+// cross the paddle line (following the ball's path with its turns off the walls and the
+// ceiling), steers the paddle there at full tilt speed with an offset that sends the ball
+// toward the lowest block still standing, and asks for a launch whenever no ball is in play.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+class BallManager;
+class GameManager;
+
+class AutoPlayer final : public engine::Component {
+ public:
+  engine::Ref<GameManager> gameManager;
+  float maxSpeed = 30;         // paddle units per second (full tilt at sensitivity 1)
+  float launchDelay = 0.4f;    // seconds the bot waits before launching
+  float aimFraction = 0.75f;   // how far off centre it may hit, of the paddle half-width
+
+  void Start() override;
+  void Update() override;
+
+  // Where a ball at `position` moving along `direction` crosses the height `lineY`,
+  // reflected by the side limits at ±maxX and the ceiling at maxY. `time` (optional)
+  // gets the path length to that point.
+  static engine::Vec2 PredictCrossing(engine::Vec2 position, engine::Vec2 direction, float lineY, float maxX,
+                                      float maxY, float* pathLength = nullptr);
+
+ private:
+  float launchWait_ = 0;
+  int hitParity_ = 0;
+};
