@@ -94,9 +94,11 @@ bool IsSelfOrDescendant(engine::Transform& candidate, engine::Transform& t) {
   return false;
 }
 
-float TruncToInt32(float v) {
-  // Thresholds of absurd racks stay representable instead of overflowing.
-  return std::clamp(std::trunc(v), static_cast<float>(INT_MIN / 10), static_cast<float>(INT_MAX / 10));
+// Truncates a threshold step toward zero; the steps of absurd racks are held where ten of
+// them still fit in an int.
+int TruncToInt32(float v) {
+  const double t = std::trunc(static_cast<double>(v));
+  return static_cast<int>(std::clamp(t, static_cast<double>(INT_MIN / 10), static_cast<double>(INT_MAX / 10)));
 }
 
 }  // namespace
@@ -242,17 +244,17 @@ int GameLevel::GetOptimumScore() {
 
 int GameLevel::BronzeScoreFor(int optimum, int tier) {
   const float t = static_cast<float>(tier) + 1.0f;
-  return static_cast<int>(TruncToInt32(t * 0.5f * static_cast<float>(optimum) / 10.0f)) * 10;
+  return (TruncToInt32(t * 0.5f * static_cast<float>(optimum) / 10.0f)) * 10;
 }
 
 int GameLevel::SilverScoreFor(int optimum, int tier) {
   const float t = static_cast<float>(tier) + 1.0f;
-  return static_cast<int>(TruncToInt32((t + 1.0f) * static_cast<float>(optimum) / 10.0f)) * 10;
+  return (TruncToInt32((t + 1.0f) * static_cast<float>(optimum) / 10.0f)) * 10;
 }
 
 int GameLevel::GoldScoreFor(int optimum, int tier) {
   const float t = static_cast<float>(tier) + 1.0f;
-  return static_cast<int>(TruncToInt32((2.0f * t + 1.0f) * static_cast<float>(optimum) / 10.0f)) * 10;
+  return (TruncToInt32((2.0f * t + 1.0f) * static_cast<float>(optimum) / 10.0f)) * 10;
 }
 
 int GameLevel::GetBronzeScore() { return BronzeScoreFor(GetOptimumScore(), difficultyTier); }
