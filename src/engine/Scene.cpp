@@ -7,8 +7,10 @@
 
 namespace engine {
 namespace {
-Scene*& CurrentScene() {
-  static Scene* s = nullptr;
+// Scenes alive now, oldest first; the newest is the current one. A list rather than a
+// link to the previous scene, so scenes may end in any order without leaving a dangling one.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> s;
   return s;
 }
 
@@ -21,16 +23,15 @@ void MarkSubtree(GameObject& o, std::vector<GameObject*>& out) {
 Scene::Scene() {
   static uint64_t nextSerial = 1;
   serial_ = nextSerial++;
-  previous_ = CurrentScene();
-  CurrentScene() = this;
+  LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
   Clear(false);
-  if (CurrentScene() == this) CurrentScene() = previous_;
+  std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -187,7 +188,10 @@ void Scene::DestroyNow(GameObject& root) {
       Component& c = *g->components_[i];
       c.destroyPending_ = true;
       DeactivateComponent(c);
-      if (c.awoken_) c.OnDestroy();
+      if (c.awoken_ && !c.destroyCalled_) {
+        c.destroyCalled_ = true;
+        c.OnDestroy();
+      }
     }
   }
   // Unhook from a surviving parent; children go with the root.

@@ -124,7 +124,6 @@ class Scene {
   uint64_t structureVersion_ = 1;
   uint64_t serial_;
   Physics physics_;
-  Scene* previous_ = nullptr;
 };
 
 // Scenes by name: each name has a builder that fills a freshly cleared scene.
