@@ -44,6 +44,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyCalled_ = false;  // OnDestroy delivered (it comes once, however often Destroy was asked)
 };
 
 }  // namespace engine

@@ -201,7 +201,10 @@ void Scene::DestroyNow(GameObject& root) {
 
 void Scene::DestroyComponentNow(Component& c) {
   DeactivateComponent(c);
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_ && !c.destroyCalled_) {
+    c.destroyCalled_ = true;
+    c.OnDestroy();
+  }
   anyDestroyed_ = true;
 }
 
