@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,48 @@ TEST_F(SceneTest, ChildAddedUnderAnObjectAboutToBeDestroyedGoesWithIt) {
   scene.EndOfFrame();
   EXPECT_FALSE(lateRef.IsValid());
   for (auto& o : scene.objects()) EXPECT_NE(o->name, "late");
+}
+
+TEST_F(SceneTest, ComponentAndItsObjectDestroyedInOneFrameHearOnDestroyOnce) {
+  Recorder& r = Make("a");
+  scene.Destroy(r);
+  scene.Destroy(r.gameObject());
+  scene.EndOfFrame();
+  EXPECT_EQ(TakeCalls(), (Strings{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, OnGuiReachesStartedActiveComponentsEachAfterTheResetHook) {
+  struct Gui : Component {
+    std::string label;
+    void OnGUI() override { Calls().push_back(label + ":OnGUI"); }
+  };
+  static int resets;
+  resets = 0;
+  scene.CreateGameObject("a").AddComponent<Gui>().label = "a";
+  GameObject& hidden = scene.CreateGameObject("b");
+  hidden.AddComponent<Gui>().label = "b";
+  hidden.SetActive(false);
+  scene.OnGUI([] { ++resets; });
+  EXPECT_TRUE(Calls().empty()) << "not started yet";
+  Frame();
+  scene.OnGUI([] {
+    ++resets;
+    Calls().push_back("reset");
+  });
+  EXPECT_EQ(TakeCalls(), (Strings{"reset", "a:OnGUI"}));
+  EXPECT_EQ(resets, 1);
+}
+
+TEST(SceneCurrent, FollowsTheScenesThatAreStillAlive) {
+  Scene* before = Scene::Current();
+  auto a = std::make_unique<Scene>();
+  auto b = std::make_unique<Scene>();
+  EXPECT_EQ(Scene::Current(), b.get());
+  a.reset();  // not the newest one
+  EXPECT_EQ(Scene::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(Scene::Current(), before) << "never a scene that is gone";
 }
 
 TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime) {
