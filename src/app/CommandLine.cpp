@@ -46,6 +46,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--headless") {
       if (!noValue()) return std::nullopt;
       c.headless = true;
+    } else if (a == "--autoplay") {
+      if (!noValue()) return std::nullopt;
+      c.autoplay = true;
     } else if (a == "--fullscreen" || a == "--windowed") {
       if (!noValue()) return std::nullopt;
       c.fullscreen = a == "--fullscreen";
@@ -74,7 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       c.width = w;
       c.height = h;
-    } else if (a == "--screenshot" || a == "--data-dir" || a == "--scene" || a == "--renderer" || a == "--input") {
+    } else if (a == "--screenshot" || a == "--data-dir" || a == "--scene" || a == "--renderer" || a == "--input" ||
+               a == "--level" || a == "--layout") {
       if (!take("a value")) return std::nullopt;
       if (value.empty()) {
         error = a + " needs a value";
@@ -84,6 +88,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       else if (a == "--data-dir") c.dataDir = value;
       else if (a == "--scene") c.scene = value;
       else if (a == "--renderer") c.renderer = value;
+      else if (a == "--level") c.level = value;
+      else if (a == "--layout") c.layout = value;
       else c.inputScript = value;
     } else {
       error = "unknown option \"" + args[i] + "\" (see --help)";
@@ -113,6 +119,10 @@ std::string CommandLine::HelpText() {
   --fullscreen         start fullscreen (F11 or Alt+Enter toggles)
   --windowed           start in a window
   --size WxH           window size (headless: screen size), default 1280x720
+  --level NAME         play this level (starts in the "Playfield" scene)
+  --layout FILE        play this layout text file as the level (its bytes as they are)
+  --autoplay           the built-in bot plays the level; headless, the program prints one
+                       result line and exits 0 only when the level was completed
   --input FILE         scripted input: lines "<frame> key <name> down|up",
                        "<frame> touch <finger> <x> <y> down|move|up", "<frame> tilt <x> <y>"
 

@@ -18,6 +18,9 @@ struct CommandLine {
   std::optional<bool> fullscreen;
   int width = 1280, height = 720;
   std::string inputScript;
+  std::string level;   // --level NAME: play this level ("Playfield")
+  bool autoplay = false;  // --autoplay: the built-in bot plays
+  std::string layout;  // --layout FILE: play this layout text as the level
 
   // Parses argv[1..]; on a bad option returns none and the message in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

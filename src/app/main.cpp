@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/PlayResult.h"
 #include "content/GameSkin.h"
 #include "content/Scenes.h"
+#include "content/scenes/PlayfieldScene.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/FontLibrary.h"
@@ -22,11 +24,15 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/platform/VideoBackend.h"
+#include "persistence/Profile.h"
+#include "play/GameManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kDeterministicFrameStep = 1.0f / 120.0f;
+// A bot run that has not cleared the level after this much play gives up.
+constexpr int64_t kAutoplayFrameLimit = 20 * 60 * 120;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "vestral-block: " << message << '\n';
@@ -69,8 +75,29 @@ int main(int argc, char** argv) {
     if (!script) return Fail(error, 2);
   }
 
+  // A level to play: --level, --layout and --autoplay start in the play scene.
+  const bool playLevel = !cl.level.empty() || !cl.layout.empty() || cl.autoplay;
+  if (!cl.layout.empty()) {
+    FILE* f = std::fopen(cl.layout.c_str(), "rb");
+    if (!f) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
+    content::PlayfieldSettings().layoutText = text;
+  }
+  if (!cl.level.empty() && cl.layout.empty()) {
+    if (!content::PlayfieldHasLevel(cl.level))
+      return Fail("no level named \"" + cl.level + "\" (neither in the level catalogue nor in the level folder)", 2);
+  }
+  if (!cl.level.empty()) Profile::Current().SetCurrentLevelName(cl.level);
+  content::PlayfieldSettings().autoplay = cl.autoplay;
+
   content::RegisterScenes();
-  std::string sceneName = cl.scene.empty() ? content::FirstSceneName() : cl.scene;
+  std::string sceneName = cl.scene.empty() ? (playLevel ? "Playfield" : content::FirstSceneName()) : cl.scene;
   if (!SceneManager::Has(sceneName)) {
     std::string names;
     for (auto& n : SceneManager::Names()) names += " " + n;
@@ -104,6 +131,9 @@ int main(int argc, char** argv) {
   Random::InitState(static_cast<int>(seed));
   int64_t frames = cl.frames;
   if (frames < 0 && !cl.screenshot.empty()) frames = 120;
+  // Headless, the bot plays until the level is completed (or it gives up).
+  const bool botRun = cl.headless && cl.autoplay && sceneName == "Playfield";
+  if (botRun && frames < 0) frames = kAutoplayFrameLimit;
 
   int status = 0;
   {
@@ -118,6 +148,8 @@ int main(int argc, char** argv) {
       if (!cl.screenshot.empty() && frames > 0 && static_cast<int64_t>(runner.framesRun()) == frames - 1)
         runner.CaptureNextFrame();
       if (!runner.Step()) break;
+      if (botRun)
+        if (GameManager* gm = GameManager::Current(); gm && gm->gameState == GameState::Completed) break;
     }
     if (!cl.screenshot.empty()) {
       std::vector<Rgba8> pixels;
@@ -130,7 +162,18 @@ int main(int argc, char** argv) {
         Log::Info("Saved " + cl.screenshot);
       }
     }
-    if (cl.headless) std::cout << Runner::Digest(scene) << std::endl;
+    if (botRun) {
+      GameManager* gm = GameManager::Current();
+      if (!gm) {
+        status = Fail("the play scene has no play controller", 1);
+      } else {
+        const PlayResult result = PlayResult::From(*gm);
+        std::cout << result.Line() << std::endl;
+        if (!result.completed) status = 1;
+      }
+    } else if (cl.headless) {
+      std::cout << Runner::Digest(scene) << std::endl;
+    }
   }
   Audio::Shutdown();
   video.reset();

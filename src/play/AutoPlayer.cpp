@@ -84,34 +84,41 @@ void AutoPlayer::Update() {
 
   float target = 0;
   if (urgent) {
-    // Aim: hit the ball off centre so it leaves toward the lowest block still standing.
-    float aimX = 0;
-    float lowest = std::numeric_limits<float>::max();
+    // Aim: hit the ball off centre so it leaves straight for a block still standing, the
+    // lowest one that a paddle angle can reach from here (a ball never leaves within 15
+    // degrees of vertical). Which of the near-lowest blocks it picks turns with every hit,
+    // so the bot never repeats one path for ever.
+    float offset = 0;
+    float bestScore = std::numeric_limits<float>::max();
     bool found = false;
+    int index = 0;
     if (GameLevel* lv = gm->currentLevel.Get())
       for (const auto& bref : lv->allBlocks) {
         BlockManager* blk = bref.Get();
+        ++index;
         if (!blk || blk->isDestroyed || blk->isImpervious) continue;
         const Vec3 bp = blk->transform().position();
-        if (bp.y < lowest) {
-          lowest = bp.y;
-          aimX = bp.x;
+        const float dx = bp.x - landing.x, dy = std::max(0.5f, bp.y - kContactY);
+        const float angle = std::atan2(dy, dx) * engine::kRad2Deg;
+        if (!(angle >= 32 && angle <= 74) && !(angle >= 106 && angle <= 148)) continue;
+        const float spread = static_cast<float>((index * 7 + hitParity_ * 13) % 11);
+        const float candidate = bp.y + 0.25f * spread;
+        if (candidate < bestScore) {
+          bestScore = candidate;
+          // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
+          offset = (90.0f - angle) / 60.0f * half;
           found = true;
         }
       }
-    float offset = 0;
-    if (found) {
-      const float dx = aimX - landing.x, dy = std::max(0.5f, lowest - kContactY);
-      float angle = std::atan2(dy, dx) * engine::kRad2Deg;
-      angle = PlayerBarManager::ClampBallAngle(angle);
-      // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
-      offset = (90.0f - angle) / 60.0f * half;
-    } else {
-      offset = (hitParity_ & 1 ? 0.3f : -0.3f) * half;
-    }
+    if (!found) offset = (hitParity_ & 1 ? 0.55f : -0.55f) * half;
     offset = std::clamp(offset, -aimFraction * half, aimFraction * half);
     target = landing.x - offset;
-    if (urgent->direction.y < 0 && urgent->transform().position().y < 1.2f) ++hitParity_;
+    if (urgent->direction.y < 0 && urgent->transform().position().y < 1.0f) {
+      if (!nearPaddle_) ++hitParity_;
+      nearPaddle_ = true;
+    } else if (urgent->transform().position().y > 2.0f) {
+      nearPaddle_ = false;
+    }
   } else {
     target = 0;
   }

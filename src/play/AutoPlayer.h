@@ -30,4 +30,5 @@ class AutoPlayer final : public engine::Component {
  private:
   float launchWait_ = 0;
   int hitParity_ = 0;
+  bool nearPaddle_ = false;
 };

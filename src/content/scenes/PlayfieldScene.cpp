@@ -394,6 +394,11 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text;
 }
 
+std::string LevelLayoutFolder() {
+  if (const LevelCatalogue* cat = LevelCatalogue::Shared()) return cat->layoutFolder;
+  return std::string(VB_SOURCE_DIR) + "/data/levels";
+}
+
 Template LevelTemplate(const LevelDescription& d, const std::string& layoutFolder,
                        const std::optional<std::string>& layoutOverride) {
   return {d.name, [d, layoutFolder, layoutOverride](GameObject& o) {
@@ -426,6 +431,18 @@ std::vector<Template> LevelTemplates(const std::string& playing, const std::opti
       found = found || mine;
       out.push_back(LevelTemplate(d, cat->layoutFolder, mine ? layoutOverride : std::nullopt));
     }
+  if (!found && !layoutOverride) {
+    // A level with a layout file in the level folder but no catalogue entry yet (the
+    // endless rainbow level): played as a Mercury level of that name.
+    const std::string folder = LevelLayoutFolder();
+    if (ReadFile(folder + "/" + playing + ".txt")) {
+      LevelDescription d;
+      d.name = playing;
+      d.displayName = playing == GameManager::kDefaultLevelName ? "Infinite Rainbow" : playing;
+      d.layout = playing + ".txt";
+      out.insert(out.begin(), LevelTemplate(d, folder, std::nullopt));
+    }
+  }
   if (!found && layoutOverride) {
     // A layout of its own: played as a Mercury level of that name.
     LevelDescription d;
@@ -452,6 +469,13 @@ GameObject& Box(Scene& s, const char* name, Vec3 pos, Vec3 size, const std::shar
 }
 
 }  // namespace
+
+bool PlayfieldHasLevel(const std::string& name) {
+  if (const LevelCatalogue* cat = LevelCatalogue::Shared())
+    for (const LevelDescription& d : cat->levels)
+      if (d.name == name) return true;
+  return ReadFile(LevelLayoutFolder() + "/" + name + ".txt").has_value();
+}
 
 void BuildPlayfieldScene(Scene& s) {
   PlayfieldAssets& a = Assets();

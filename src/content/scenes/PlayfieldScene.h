@@ -21,6 +21,10 @@ struct PlayfieldOptions {
 // What the next "Playfield" build uses (the command line and tests set it).
 PlayfieldOptions& PlayfieldSettings();
 
+// A level of that name can be played: it is in the level catalogue, or its layout file
+// lies in the level folder.
+bool PlayfieldHasLevel(const std::string& name);
+
 void BuildPlayfieldScene(engine::Scene& s);
 
 }  // namespace content
