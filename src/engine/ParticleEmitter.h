@@ -50,6 +50,8 @@ class ParticleEmitter final : public Component {
   void Play() { playing = true; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // The live particles, to change them after birth (recolouring a burst).
+  std::vector<Particle>& particles() { return particles_; }
   bool IsAlive() const { return !particles_.empty() || (playing && emissionRate > 0); }
 
   void Update() override;
