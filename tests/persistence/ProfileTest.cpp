@@ -174,6 +174,18 @@ TEST_F(ProfileFileTest, UnreadableSavedGameIsKeptAndReplacedByANewGame) {
   }
 }
 
+TEST_F(ProfileFileTest, StartingOnADamagedSavedGameKeepsItAndWritesAFreshOne) {
+  ASSERT_TRUE(engine::DataFolder::WriteText("saved.json", "{\"lifetimeBlocks\":12,\"inventory\":[1,2"));
+  Profile& p = Profile::Current();
+  EXPECT_TRUE(Logged("Error retrieving saved game data! Resetting..."));
+  auto kept = Unreadables(folder.path(), "saved.json");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(engine::DataFolder::ReadText(kept[0]), "{\"lifetimeBlocks\":12,\"inventory\":[1,2");
+  auto fresh = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved");
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh->SameValues(p.savedGameData()));
+}
+
 TEST_F(ProfileFileTest, NullArraysAndNegativeCountsAreRepairedNotReset) {
   ASSERT_TRUE(engine::DataFolder::WriteText(
       "saved.json",
