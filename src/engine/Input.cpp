@@ -10,12 +10,18 @@ namespace {
 struct Pointer {
   int id = 0;
   Vec2 pos;
-  bool down = false;
-  bool wasDown = false;
-  bool endedReported = true;
+  bool down = false;     // as last fed
+  bool touching = false;  // as last reported (Began seen, Ended not yet)
   Vec2 lastReportedPos;
   float sinceChange = 0;
-  bool pendingDown = false;  // went down and up within one frame: still report a tap
+  // Presses and releases fed since the last report, oldest first: every one is reported,
+  // one phase a frame, so a tap that goes down and up within a frame, or taps on two
+  // frames in a row, still begin and end.
+  struct Edge {
+    bool down;
+    Vec2 pos;
+  };
+  std::vector<Edge> edges;
 };
 
 struct InputState {
@@ -56,7 +62,7 @@ void Input::FeedPointer(int fingerId, Vec2 pos, bool down) {
     it->id = fingerId;
     it->lastReportedPos = pos;
   }
-  if (down && !it->down && !it->wasDown) it->pendingDown = true;
+  if (down != it->down) it->edges.push_back({down, pos});
   it->pos = pos;
   it->down = down;
 }
@@ -88,23 +94,29 @@ void Input::BeginFrame(float dt) {
     t.fingerId = p.id;
     t.position = p.pos;
     bool report = true;
-    if (p.pendingDown && !p.wasDown) {
+    Pointer::Edge edge{p.touching, p.pos};
+    if (!p.edges.empty()) {
+      edge = p.edges.front();
+      p.edges.erase(p.edges.begin());
+      // The latest place of a finger still down after its press (a press and a drag in one frame).
+      if (p.edges.empty() && edge.down) edge.pos = p.pos;
+    }
+    if (edge.down && !p.touching) {
       t.phase = TouchPhase::Began;
+      t.position = edge.pos;
       t.deltaPosition = {};
-      p.lastReportedPos = p.pos;
+      p.lastReportedPos = edge.pos;
       p.sinceChange = 0;
-      p.wasDown = true;
-      p.pendingDown = false;
-      p.endedReported = false;
+      p.touching = true;
       t.deltaTime = 0;
-      // A tap that also ended this frame ends next frame.
-    } else if (p.wasDown && !p.down) {
+    } else if (!edge.down && p.touching) {
       t.phase = TouchPhase::Ended;
-      t.deltaPosition = p.pos - p.lastReportedPos;
+      t.position = edge.pos;
+      t.deltaPosition = edge.pos - p.lastReportedPos;
       t.deltaTime = p.sinceChange;
-      p.wasDown = false;
-      p.endedReported = true;
-    } else if (p.wasDown) {
+      p.lastReportedPos = edge.pos;
+      p.touching = false;
+    } else if (p.touching) {
       t.deltaPosition = p.pos - p.lastReportedPos;
       t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
       t.deltaTime = p.sinceChange;
@@ -112,10 +124,10 @@ void Input::BeginFrame(float dt) {
     } else {
       report = false;
     }
-    if (t.phase != TouchPhase::Began) p.lastReportedPos = p.pos;
+    if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) p.lastReportedPos = p.pos;
     if (report) s.touches.push_back(t);
   }
-  std::erase_if(s.pointers, [](const Pointer& p) { return !p.wasDown && !p.down && !p.pendingDown && p.endedReported; });
+  std::erase_if(s.pointers, [](const Pointer& p) { return !p.touching && !p.down && p.edges.empty(); });
 
   // Tilt: arrow keys ease toward full tilt, so a tap nudges and a hold steers.
   Vec2 target{0, 0};
