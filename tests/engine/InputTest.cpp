@@ -60,6 +60,47 @@ TEST_F(InputTest, TapDownAndUpWithinOneFrameStillBeginsThenEnds) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, TapsOnBackToBackFramesEachBeginAndEnd) {
+  // A script taps one button at frame 5 and another at frame 6.
+  Input::FeedPointer(0, {10, 10}, true);
+  Input::FeedPointer(0, {10, 10}, false);
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+  Input::FeedPointer(0, {300, 40}, true);
+  Input::FeedPointer(0, {300, 40}, false);
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::touches()[0].position, Vec2(10, 10)) << "the first tap ends where it was lifted";
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(Input::touches()[0].position, Vec2(300, 40));
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+  Input::BeginFrame(kDt);
+  EXPECT_EQ(Input::touchCount(), 0);
+
+  // Held, then lifted and put down elsewhere between two frames: an end, then a new touch.
+  Input::FeedPointer(0, {1, 1}, true);
+  Input::BeginFrame(kDt);
+  Input::FeedPointer(0, {1, 1}, false);
+  Input::FeedPointer(0, {50, 50}, true);
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::touches()[0].position, Vec2(1, 1));
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(Input::touches()[0].position, Vec2(50, 50));
+  Input::BeginFrame(kDt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Stationary);
+}
+
 TEST_F(InputTest, FingersAreTrackedApartAndHoverIsNoTouch) {
   Input::FeedPointer(0, {1, 1}, false);  // a mouse moving with no button
   Input::BeginFrame(kDt);
