@@ -75,10 +75,10 @@ void Renderer::Build(Scene& scene) {
   dynamicItems_.clear();
   uint64_t sig = 1469598103934665603ull;
   for (int i = 0; i < 16; ++i) sig = Mix(sig, FloatBits(viewProj.m[i]));
-  sig = Mix(sig, FloatBits(lightDir_.x) ^ (FloatBits(lightDir_.y) << 32));
-  sig = Mix(sig, FloatBits(lightColor_.r + lightColor_.g * 3 + lightColor_.b * 7 + ambient_.r * 11 + ambient_.g * 13 + ambient_.b * 17));
+  for (float v : {lightDir_.x, lightDir_.y, lightDir_.z, lightColor_.r, lightColor_.g, lightColor_.b, ambient_.r,
+                  ambient_.g, ambient_.b, clear_.r, clear_.g, clear_.b})
+    sig = Mix(sig, FloatBits(v));
   sig = Mix(sig, (static_cast<uint64_t>(screenW_) << 32) | static_cast<uint64_t>(screenH_));
-  sig = Mix(sig, FloatBits(clear_.r) ^ (FloatBits(clear_.g) << 16) ^ (FloatBits(clear_.b) << 32));
 
   if (scene.structureVersion() != structureVersion_ || scene.serial() != sceneSerial_) {
     // The scene's set of components changed: find the drawable ones again.
@@ -105,6 +105,7 @@ void Renderer::Build(Scene& scene) {
         sig = Mix(sig, mr->id().index);
         sig = Mix(sig, mr->transform().version());
         sig = Mix(sig, mr->version() * 31 + mr->material->version());
+        sig = Mix(sig, FloatBits(mr->sortingOffset));
         sig = Mix(sig, reinterpret_cast<uintptr_t>(mr->mesh.get()) ^ reinterpret_cast<uintptr_t>(mr->material.get()));
       } else {
         dynamicItems_.push_back({depth, order, mr, nullptr});
