@@ -90,9 +90,10 @@ struct PlayfieldAssets {
   std::map<int, std::shared_ptr<Material>> backdrops;  // by tier
 
   PlayfieldAssets() {
-    wallMat = Material::Create("Wall", Color::Hex(0x6f7fa6));
-    wallMat->specular = 0.7f;
-    wallMat->emission = Color::Hex(0x0a1030);
+    wallMat = Material::Create("Wall", Color::Hex(0x3c4a78));
+    wallMat->specular = 0.85f;
+    wallMat->shininess = 30;
+    wallMat->emission = Color::Hex(0x0a1236);
     paddleMat = Material::Create("Paddle", Color::Hex(0xe6eefa));
     paddleMat->specular = 0.9f;
     paddleMat->shininess = 32;
@@ -300,13 +301,12 @@ Template BallTemplate(int level) {
             b.chargeMaterial = a.chargeMat;
             // A soft halo in the ball's colour makes it easy to follow.
             GameObject& halo = o.scene().CreateGameObject("Halo", &o.transform());
-            halo.transform().SetLocalPosition({0, 0, 0.2f});
-            halo.transform().SetLocalScale({2.4f, 2.4f, 1});
+            halo.transform().SetLocalPosition({0, 0, -0.6f});
+            halo.transform().SetLocalScale({2.6f, 2.6f, 1});
             auto& hr = halo.AddComponent<MeshRenderer>();
             hr.mesh = a.quad;
             hr.material = ParticleEmitter::DefaultMaterial();
-            hr.SetColorOverride(Color::Hex(kBallLooks[level].trail, 0.45f));
-            hr.sortingOffset = 0.1f;
+            hr.SetColorOverride(Color::Hex(kBallLooks[level].trail, 0.55f));
           }};
 }
 
@@ -484,7 +484,7 @@ void BuildPlayfieldScene(Scene& s) {
   s.BeginBuild();
 
   GameObject& cam = s.CreateGameObject("Main Camera");
-  cam.transform().SetLocalPosition({0, 6.3f, -15.8f});
+  cam.transform().SetLocalPosition({0, 6.55f, -16.9f});
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = 55;
   camera.backgroundColor = Color::Hex(0x04050d);
@@ -496,7 +496,7 @@ void BuildPlayfieldScene(Scene& s) {
   RenderSettings::SetAmbientLight(Color(0.38f, 0.38f, 0.46f));
 
   GameObject& backdrop = s.CreateGameObject("Background");
-  backdrop.transform().SetLocalPosition({0, 6.3f, 30});
+  backdrop.transform().SetLocalPosition({0, 6.55f, 30});
   backdrop.transform().SetLocalScale({100, 56.25f, 1});
   auto& bmr = backdrop.AddComponent<MeshRenderer>();
   bmr.mesh = a.quad;
@@ -565,12 +565,12 @@ void BuildPlayfieldScene(Scene& s) {
   pmr.mesh = a.paddleMesh;
   pmr.material = a.paddleMat;
   GameObject& glow = s.CreateGameObject("PaddleGlow", &paddle.transform());
-  glow.transform().SetLocalPosition({0, -0.05f, 0.35f});
+  glow.transform().SetLocalPosition({0, -0.05f, -0.4f});
   glow.transform().SetLocalScale({2.8f, 1.1f, 1});
   auto& gmr = glow.AddComponent<MeshRenderer>();
   gmr.mesh = a.quad;
   gmr.material = ParticleEmitter::DefaultMaterial();
-  gmr.SetColorOverride(Color::Hex(0x4aa8ff, 0.5f));
+  gmr.SetColorOverride(Color::Hex(0x4aa8ff, 0.7f));
   auto& bar = paddle.AddComponent<PlayerBarManager>();
   bar.gameManager = Ref<GameManager>(&gm);
   bar.hitSound = a.paddleNote;
