@@ -5,7 +5,9 @@
 #include <set>
 
 #include "OverlayFrames.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Gui.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 
@@ -133,6 +135,59 @@ TEST_F(MessageGUITest, TheAnimatedMatrixPlacesTheTextAroundItsOffset) {
   }
   EXPECT_FLOAT_EQ(MessageGUI::Pulse(1, -25, 25, 0.25f), 25.0f);
   EXPECT_FLOAT_EQ(MessageGUI::Pulse(1, -25, 25, 0.75f), -25.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A HUD line drawn at the HUD's depth after the message in the same GUI pass.
+class HudLine : public engine::Component {
+ public:
+  void OnGUI() override {
+    engine::Gui::ResetState();
+    engine::Gui::depth = 10;
+    engine::Gui::color = engine::Color(0, 1, 0, 1);
+    engine::Gui::Label(engine::Rect(0, 0, 300, 60), "HUD", engine::Gui::CurrentSkin().GetStyle("label"));
+  }
+};
+
+TEST_F(MessageGUITest, DrawsCentredOnItsPlaceAboveTheHudWithItsAlpha) {
+  auto m = Show("Multiball");
+  Run(2.5f);  // half a second left: alpha one half
+  scene.CreateGameObject("Hud").AddComponent<HudLine>();
+  Frame();
+  const float alpha = m->color.a;
+  ASSERT_GT(alpha, 0.3f);
+  ASSERT_LT(alpha, 0.6f);
+  engine::Gui::BeginFrame();
+  scene.OnGUI();
+  engine::DrawList list;
+  engine::Gui::EndFrame(list);
+  const auto& v = list.vertices();
+  ASSERT_FALSE(v.empty());
+  // The (warm) white text of the message: not its black shadow, not the green HUD.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  size_t firstText = v.size(), lastHud = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].color.g == 255 && v[i].color.r == 0) lastHud = i;
+    if (v[i].color.r != 255 || v[i].color.b < 200) continue;
+    firstText = std::min(firstText, i);
+    EXPECT_NEAR(v[i].color.a, alpha * 255, 1.5f);
+    minX = std::min(minX, v[i].pos.x);
+    maxX = std::max(maxX, v[i].pos.x);
+    minY = std::min(minY, v[i].pos.y);
+    maxY = std::max(maxY, v[i].pos.y);
+  }
+  ASSERT_LT(firstText, v.size());
+  // The HUD (depth 10) is drawn first, so the message lies on top of it.
+  EXPECT_LT(lastHud, firstText);
+  // Centred on (-150, -35) canvas units from the screen centre, give or take the wobble.
+  const float s = 0.72f;
+  EXPECT_NEAR((minX + maxX) / 2, 640 - 150 * s, 30 * s);
+  EXPECT_NEAR((minY + maxY) / 2, 360 - 35 * s, 20 * s);
+  EXPECT_GT(maxX - minX, 50 * s);  // the whole word, not clipped to the empty rectangle
+  engine::Gui::ResetState();
 }
 
 }  // namespace
