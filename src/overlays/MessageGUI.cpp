@@ -37,12 +37,21 @@ void MessageGUI::Update() {
 
 void MessageGUI::OnGUI() {
   if (!styleCache) return;  // not started yet
+  // What is drawn after the message finds the GUI state as it was.
+  const engine::Mat4 savedMatrix = engine::Gui::matrix;
+  const engine::Color savedColor = engine::Gui::color;
+  const int savedDepth = engine::Gui::depth;
+  const std::shared_ptr<engine::GuiSkin> savedSkin = engine::Gui::skin;
   engine::Gui::skin = SkinOrGame(skin);
   engine::Gui::matrix = GetAnimatedMatrix(animationIndex);
   engine::Gui::color = color;
   engine::Gui::depth = kGuiDepth;
   // An empty rectangle: the centred style lets the text overflow it, centred on the origin.
   QFGUIUtility::ShadowLabel(engine::Rect(0, 0, 0, 0), message, styleCache->LabelMediumCenter);
+  engine::Gui::matrix = savedMatrix;
+  engine::Gui::color = savedColor;
+  engine::Gui::depth = savedDepth;
+  engine::Gui::skin = savedSkin;
 }
 
 float MessageGUI::Pulse(float frequency, float min, float max, float t) {
