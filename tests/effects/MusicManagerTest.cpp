@@ -4,8 +4,11 @@
 
 #include "EffectsFrames.h"
 #include "effects/MusicManagerFactory.h"
+#include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "persistence/Profile.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -151,6 +154,35 @@ TEST_F(MusicManagerTest, NoSongsStaysSilentWithoutFailing) {
   scene.EndBuild();
   Run(0.5f);
   EXPECT_FALSE(Source(m).isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class MusicMuteTest : public effects_test::FrameTest {
+ protected:
+  void TearDown() override {
+    Profile::DiscardCurrentForTests();
+    engine::AudioListener::SetVolume(1);
+    FrameTest::TearDown();
+  }
+  void MakeFactory() {
+    scene.BeginBuild();
+    scene.CreateGameObject("Factory").AddComponent<MusicManagerFactory>();  // no template: no music
+    scene.EndBuild();
+  }
+  testing_support::TempDataFolder folder;
+};
+
+TEST_F(MusicMuteTest, TheSettingsMuteOrUnmuteTheGame) {
+  Profile::Current().SetIsMuted(true);
+  MakeFactory();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(MusicManager::Find(), nullptr);
+  Profile::Current().SetIsMuted(false);
+  MakeFactory();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
 }  // namespace
