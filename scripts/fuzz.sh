@@ -4,8 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-30}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
 shopt -s nullglob
+# Only the fuzz targets and what they need, not the whole game a second time.
+targets=()
+for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 for f in build/fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
