@@ -106,7 +106,15 @@ bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes
   fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  const std::string tmpPrefix = "." + target.filename().string() + ".tmp-";
+  // A write cut short by a crash leaves its temporary file behind; the game is the only
+  // writer of its files, so any such leftover beside the target can go now.
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(tmpPrefix, 0) == 0) fs::remove(it->path(), ec);
+  }
+  std::string tmpl = (folder / (tmpPrefix + "XXXXXX")).string();
   std::string buf = tmpl;
   int fd = ::mkstemp(buf.data());
   if (fd < 0) {

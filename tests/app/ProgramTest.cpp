@@ -55,6 +55,37 @@ TEST(Program, HeadlessRunsAreDeterministic) {
   EXPECT_TRUE(std::filesystem::exists(a.File("log.txt")));
 }
 
+TEST(Program, ADamagedSavedGameIsKeptAsideAndReplacedAtStartUp) {
+  testing_support::TempDataFolder d;
+  const std::string damaged = "{\"version\":3,\"levelStatus\":[{\"na";
+  FILE* f = fopen(d.File("saved.json").c_str(), "wb");
+  ASSERT_TRUE(f);
+  fwrite(damaged.data(), 1, damaged.size(), f);
+  fclose(f);
+  ASSERT_EQ(RunGame("--headless --frames 30 --data-dir " + d.path()).status, 0);
+  std::string kept, log;
+  for (auto& e : std::filesystem::directory_iterator(d.path())) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("saved.json.unreadable-", 0) == 0) kept = e.path().string();
+  }
+  ASSERT_FALSE(kept.empty()) << "the damaged file was not kept";
+  auto read = [](const std::string& path) {
+    std::string text;
+    if (FILE* in = fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+      fclose(in);
+    }
+    return text;
+  };
+  EXPECT_EQ(read(kept), damaged);
+  std::string fresh = read(d.File("saved.json"));
+  EXPECT_EQ(fresh.front(), '{');
+  EXPECT_EQ(fresh.back(), '}');
+  EXPECT_NE(read(d.File("log.txt")).find("Error retrieving saved game data! Resetting..."), std::string::npos);
+}
+
 TEST(Program, BadCommandLinesExitWithStatusTwo) {
   testing_support::TempDataFolder d;
   for (const char* args : {"--frames", "--frames x", "--no-such-option", "--headless --scene NoSuchScene",

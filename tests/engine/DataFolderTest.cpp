@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -30,6 +31,19 @@ class DataFolderTest : public testing::Test {
   }
   testing_support::TempDataFolder folder;
 };
+
+TEST_F(DataFolderTest, AWriteClearsTemporariesThatAKilledWriteLeftBehind) {
+  // What a save killed between creating and renaming its temporary file leaves.
+  for (const char* leftover : {".saved.json.tmp-AAAAAA", ".saved.json.tmp-BBBBBB"}) {
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(folder.File(leftover), "partial"));
+  }
+  ASSERT_TRUE(DataFolder::WriteText("other.json", "{}"));
+  ASSERT_TRUE(DataFolder::WriteText("saved.json", "{}"));
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.json", "saved.json"}));
+}
 
 TEST_F(DataFolderTest, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   EXPECT_EQ(fs::path(DataFolder::Path()), fs::path(folder.path()));
