@@ -1,0 +1,97 @@
+// The bot plays "1-1" headless from a fixed seed to completion, twice, with the same
+// result; and its path prediction follows the walls and the ceiling.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "play/AutoPlayer.h"
+#include "play/GameManager.h"
+#include "support/PlayHarness.h"
+
+using engine::Vec2;
+using testing_support::PlayHarness;
+
+namespace {
+struct Result {
+  bool completed;
+  int score, stars, blocks, coins;
+  float levelTime;
+};
+
+Result PlayOneOne() {
+  PlayHarness::Options o;
+  o.levelName = "1-1";
+  o.autoplay = true;
+  o.seed = 7;
+  PlayHarness h(o);
+  GameManager& gm = h.controller();
+  h.RunUntil([&] { return gm.gameState == GameState::Completed; }, 10 * 60 * 120);
+  return {gm.gameState == GameState::Completed, gm.score, gm.GetNumStars(), gm.collectedBlockCount,
+          gm.GetNumSilverCoins(), gm.levelTime};
+}
+}  // namespace
+
+TEST(AutoPlayScenarioTest, TheBotClearsOneOne) {
+  const Result r = PlayOneOne();
+  ASSERT_TRUE(r.completed);
+  EXPECT_GT(r.score, 0);
+  EXPECT_GT(r.blocks, 0);
+  EXPECT_GE(r.coins, 2);  // at least finishing and one star
+  EXPECT_GE(r.stars, 1);
+}
+
+namespace {
+// Runs the program and returns what it printed on its standard output and its status.
+std::string RunProgram(const std::string& args, int& status) {
+  const std::string command = std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  if (!p) {
+    status = -1;
+    return out;
+  }
+  char buf[512];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  status = pclose(p);
+  return out;
+}
+}  // namespace
+
+// Two runs of the program from the same seed print the same result line. (Two plays in one
+// process are not compared: the engine orders contacts by object handles, and a second
+// scene reuses the first one's handle slots in another order.)
+TEST(AutoPlayScenarioTest, TwoHeadlessRunsPrintTheSameResultLine) {
+  testing_support::TempDataFolder a, b;
+  int statusA = 0, statusB = 0;
+  const std::string lineA = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + a.path(), statusA);
+  const std::string lineB = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + b.path(), statusB);
+  EXPECT_EQ(statusA, 0);
+  EXPECT_EQ(lineA.rfind("level=1-1 completed=yes score=", 0), 0u) << lineA;
+  EXPECT_EQ(lineA, lineB);
+  EXPECT_EQ(std::count(lineA.begin(), lineA.end(), '\n'), 1);
+}
+
+TEST(AutoPlayScenarioTest, AnUnreadableLayoutFileIsAClearErrorWithStatusTwo) {
+  int status = 0;
+  RunProgram("--headless --autoplay --layout /nonexistent/rack.txt", status);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(AutoPlayScenarioTest, PredictionFoldsTheBallBetweenTheWalls) {
+  // Straight down: lands below.
+  EXPECT_NEAR(AutoPlayer::PredictCrossing({2, 5}, {0, -1}, 0, 7.1f, 13.6f).x, 2, 1e-4f);
+  // 45 degrees down to the right from x = 6: reaches the wall at 7.1 and comes back.
+  const float d = 0.70710678f;
+  EXPECT_NEAR(AutoPlayer::PredictCrossing({6, 3}, {d, -d}, 0, 7.1f, 13.6f).x, 7.1f - (3 - 1.1f), 1e-3f);
+  // Up first: to the ceiling, then down the mirrored way.
+  float length = 0;
+  const Vec2 up = AutoPlayer::PredictCrossing({0, 12.6f}, {0, 1}, 0, 7.1f, 13.6f, &length);
+  EXPECT_NEAR(up.x, 0, 1e-4f);
+  EXPECT_NEAR(length, 1 + 13.6f, 1e-3f);
+}
