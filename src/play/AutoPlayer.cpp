@@ -62,6 +62,18 @@ void AutoPlayer::Update() {
   const float maxY = gm->fieldMaximumY + kEdgeMargin;
   const float half = bar->enlargeScale;
 
+  // A stall: nothing broken for a while. The bot then picks its targets more widely and
+  // hits the ball further off centre, so a path that keeps missing is left.
+  if (GameLevel* lv = gm->currentLevel.Get()) {
+    if (lv->remainBlocksCount != lastRemain_) {
+      lastRemain_ = lv->remainBlocksCount;
+      stallTime_ = 0;
+    } else if (gm->gameState == GameState::InPlay) {
+      stallTime_ += dt;
+    }
+  }
+  const int stallLevel = static_cast<int>(stallTime_ / 8.0f);
+
   // The most urgent ball: the one that reaches the paddle line first.
   BallManager* urgent = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -102,7 +114,7 @@ void AutoPlayer::Update() {
         const float angle = std::atan2(dy, dx) * engine::kRad2Deg;
         if (!(angle >= 32 && angle <= 74) && !(angle >= 106 && angle <= 148)) continue;
         const float spread = static_cast<float>((index * 7 + hitParity_ * 13) % 11);
-        const float candidate = bp.y + 0.25f * spread;
+        const float candidate = bp.y + (0.25f + 2.0f * static_cast<float>(stallLevel)) * spread;
         if (candidate < bestScore) {
           bestScore = candidate;
           // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
@@ -111,6 +123,7 @@ void AutoPlayer::Update() {
         }
       }
     if (!found) offset = (hitParity_ & 1 ? 0.55f : -0.55f) * half;
+    if (stallLevel > 0) offset += static_cast<float>((hitParity_ * 5) % 7 - 3) * 0.08f * half;
     offset = std::clamp(offset, -aimFraction * half, aimFraction * half);
     target = landing.x - offset;
     if (urgent->direction.y < 0 && urgent->transform().position().y < 1.0f) {

@@ -31,4 +31,6 @@ class AutoPlayer final : public engine::Component {
   float launchWait_ = 0;
   int hitParity_ = 0;
   bool nearPaddle_ = false;
+  int lastRemain_ = -1;
+  float stallTime_ = 0;  // seconds in play since a block last went
 };

@@ -1,0 +1,162 @@
+// Play benchmarks on the "Playfield" scene, played by the built-in bot:
+//   BM_LevelSimulated/<level>  a whole level from its intro to completion, headless with no
+//                              pictures: counter simSecondsPerSecond is simulated play time
+//                              per wall-clock second (goal: 500 or more)
+//   BM_WorstGameWork           the worst moment: 20 balls, a full rack, debris and trails,
+//                              status messages; the game's own work per frame on one core,
+//                              draw lists and the GUI pass included (goal: under 0.5 ms)
+//   BM_WorstWholeFrame         the same moment drawn and presented with SDL's default
+//                              renderer through the offscreen video driver at 1280x720
+//                              (goal: under 4 ms)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/GameSkin.h"
+#include "content/Scenes.h"
+#include "content/scenes/PlayfieldScene.h"
+#include "engine/Audio.h"
+#include "engine/DataFolder.h"
+#include "engine/FontLibrary.h"
+#include "engine/Gui.h"
+#include "engine/Random.h"
+#include "engine/Runner.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/platform/VideoBackend.h"
+#include "levels/GameLevel.h"
+#include "persistence/Profile.h"
+#include "pieces/BallManager.h"
+#include "play/GameManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrameStep = 1.0f / 120.0f;
+
+struct Setup {
+  Setup() {
+    std::string dir = "/tmp/vb-playbench-XXXXXX";
+    if (!mkdtemp(dir.data()) || !DataFolder::SetPath(dir)) std::abort();
+    content::RegisterScenes();
+    if (!FontLibrary::Init()) std::abort();
+    Gui::defaultSkin = GameSkin::Get();
+    Audio::Startup(false);
+  }
+};
+void Prepare() { static Setup once; }
+
+void BM_LevelSimulated(benchmark::State& state, const char* level) {
+  Prepare();
+  VideoOptions vo;
+  auto video = CreateHeadlessVideoBackend(vo);
+  double simulated = 0;
+  int completed = 0, runs = 0;
+  for (auto _ : state) {
+    Random::InitState(1);
+    Time::Reset();
+    Profile::Current().SetCurrentLevelName(level);
+    content::PlayfieldSettings() = {};
+    content::PlayfieldSettings().autoplay = true;
+    Scene scene;
+    SceneManager::LoadSceneNow(scene, "Playfield");
+    RunOptions ro;
+    ro.frameStep = kFrameStep;
+    Runner runner(scene, *video, ro);
+    GameManager* gm = GameManager::Current();
+    int frames = 0;
+    while (gm && gm->gameState != GameState::Completed && frames < 20 * 60 * 120) {
+      runner.Step();
+      ++frames;
+    }
+    simulated += frames * static_cast<double>(kFrameStep);
+    completed += gm && gm->gameState == GameState::Completed ? 1 : 0;
+    ++runs;
+  }
+  state.counters["simSecondsPerSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["completed"] = static_cast<double>(completed) / runs;
+  state.counters["levelSeconds"] = simulated / runs;
+}
+BENCHMARK_CAPTURE(BM_LevelSimulated, 1_1, "1-1")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LevelSimulated, InfiniteRainbow, "InfiniteRainbowLevel")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A full field: silver and gold blocks that stand up to the balls for the whole run, and
+// one countable block out of reach below the field so the level never completes.
+std::string WorstRack() {
+  std::string layout = "\r\n";
+  for (int row = 0; row < 20; ++row) {
+    std::string line;
+    for (int c = 0; c < 28; ++c) line += (row + c) % 3 == 0 ? '0' : '6';
+    layout += line + "\r\n";
+  }
+  for (int row = 0; row < 25; ++row) layout += "\r\n";
+  layout += "V";
+  return layout;
+}
+
+void RunWorst(benchmark::State& state, VideoBackend& video, bool alwaysRender) {
+  Random::InitState(1);
+  Time::Reset();
+  Profile::Current().SetCurrentLevelName("Worst");
+  content::PlayfieldSettings() = {};
+  content::PlayfieldSettings().autoplay = true;
+  content::PlayfieldSettings().layoutText = WorstRack();
+  Scene scene;
+  SceneManager::LoadSceneNow(scene, "Playfield");
+  RunOptions ro;
+  ro.frameStep = kFrameStep;
+  ro.alwaysRender = alwaysRender;
+  Runner runner(scene, video, ro);
+  GameManager& gm = *GameManager::Current();
+  while (gm.gameState == GameState::Intro) runner.Step();
+  int frame = 0;
+  auto topUp = [&] {
+    for (int i = gm.inPlayCount; i < GameManager::kBallPoolSize; ++i)
+      gm.LaunchBall({-6.0f + 0.6f * i, 1.0f + 0.3f * (i % 7), 0}, 35.0f + 5.5f * i, false);
+    if (frame % 40 == 0) gm.SetStatusMessage(frame % 80 == 0 ? "Incoming Boss Alert!!!" : "12 Block Combo: 1,234 Points!");
+    ++frame;
+  };
+  for (int i = 0; i < 360; ++i) {  // trails, debris and messages at their full number
+    topUp();
+    runner.Step();
+  }
+  for (auto _ : state) {
+    topUp();
+    runner.Step();
+  }
+  state.counters["balls"] = gm.inPlayCount;
+  state.counters["blocks"] = gm.currentLevel ? gm.currentLevel->remainBlocksCount : 0;
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+}
+
+void BM_WorstGameWork(benchmark::State& state) {
+  Prepare();
+  VideoOptions vo;
+  auto video = CreateHeadlessVideoBackend(vo);
+  RunWorst(state, *video, true);
+}
+BENCHMARK(BM_WorstGameWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WorstWholeFrame(benchmark::State& state) {
+  Prepare();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  VideoOptions vo;
+  vo.width = 1280;
+  vo.height = 720;
+  vo.vsync = false;
+  std::string error;
+  auto video = CreateSdlVideoBackend(vo, error);
+  if (!video) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.SetLabel(video->Describe());
+  RunWorst(state, *video, false);
+}
+BENCHMARK(BM_WorstWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
