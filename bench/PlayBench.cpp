@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Runner.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/platform/VideoBackend.h"
 #include "levels/GameLevel.h"
@@ -52,6 +53,7 @@ void BM_LevelSimulated(benchmark::State& state, const char* level) {
   Prepare();
   VideoOptions vo;
   auto video = CreateHeadlessVideoBackend(vo);
+  Application::SetHeadless(true);  // as the program's --headless runs
   double simulated = 0;
   int completed = 0, runs = 0;
   for (auto _ : state) {
@@ -75,6 +77,7 @@ void BM_LevelSimulated(benchmark::State& state, const char* level) {
     completed += gm && gm->gameState == GameState::Completed ? 1 : 0;
     ++runs;
   }
+  Application::SetHeadless(false);
   state.counters["simSecondsPerSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["completed"] = static_cast<double>(completed) / runs;
   state.counters["levelSeconds"] = simulated / runs;

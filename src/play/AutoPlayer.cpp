@@ -104,7 +104,14 @@ void AutoPlayer::Update() {
     float bestScore = std::numeric_limits<float>::max();
     bool found = false;
     int index = 0;
-    if (GameLevel* lv = gm->currentLevel.Get())
+    // The aim changes slowly: it is worked out again every few frames, or at once when
+    // another ball becomes the urgent one.
+    const bool reaim = urgent != aimedBall_.Get() || ++aimAge_ >= 4;
+    if (!reaim) {
+      offset = aimOffset_;
+      found = true;
+    }
+    if (GameLevel* lv = reaim ? gm->currentLevel.Get() : nullptr)
       for (const auto& bref : lv->allBlocks) {
         BlockManager* blk = bref.Get();
         ++index;
@@ -123,7 +130,12 @@ void AutoPlayer::Update() {
         }
       }
     if (!found) offset = (hitParity_ & 1 ? 0.55f : -0.55f) * half;
-    if (stallLevel > 0) offset += static_cast<float>((hitParity_ * 5) % 7 - 3) * 0.08f * half;
+    if (reaim && stallLevel > 0) offset += static_cast<float>((hitParity_ * 5) % 7 - 3) * 0.08f * half;
+    if (reaim) {
+      aimedBall_ = engine::Ref<BallManager>(urgent);
+      aimAge_ = 0;
+      aimOffset_ = offset;
+    }
     offset = std::clamp(offset, -aimFraction * half, aimFraction * half);
     target = landing.x - offset;
     if (urgent->direction.y < 0 && urgent->transform().position().y < 1.0f) {

@@ -32,5 +32,8 @@ class AutoPlayer final : public engine::Component {
   int hitParity_ = 0;
   bool nearPaddle_ = false;
   int lastRemain_ = -1;
+  engine::Ref<BallManager> aimedBall_;
+  int aimAge_ = 0;
+  float aimOffset_ = 0;
   float stallTime_ = 0;  // seconds in play since a block last went
 };

@@ -193,7 +193,8 @@ class PlayfieldOverlay final : public Component {
   Ref<GameManager> gameManager;
   void OnGUI() override {
     GameManager* gm = gameManager.Get();
-    if (!gm) return;
+    // Headless runs show nothing, so they set no text (drawing changes no state).
+    if (!gm || Application::isHeadless()) return;
     const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     Gui::skin = GameSkin::Get();
     Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
@@ -613,7 +614,7 @@ void BuildPlayfieldScene(Scene& s) {
   // Fast balls must not skip a block in one step: a quarter of a block's height per step
   // at the highest speed this play can reach (ball level, dynamic difficulty up to 7).
   const float topScale = 1.0f + 0.15f * static_cast<float>(std::max(0, profile.difficultyLevel()) + 7);
-  Time::SetFixedDeltaTime(std::min(1.0f / 240.0f, 0.115f / (8.5f * topScale)));
+  Time::SetFixedDeltaTime(std::min(1.0f / 120.0f, 0.115f / (8.5f * topScale)));
   Time::SetTimeScale(1);
   s.EndBuild();
 }
