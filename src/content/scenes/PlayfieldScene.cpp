@@ -15,7 +15,10 @@
 
 #include "content/GameSkin.h"
 #include "content/art/SpaceBackdrop.h"
+#include "content/audio/GameSounds.h"
+#include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockTemplates.h"
+#include "effects/MusicManagerFactory.h"
 #include "effects/Shaker.h"
 #include "enemies/BallCharger.h"
 #include "enemies/BallKiller.h"
@@ -30,7 +33,6 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/Synth.h"
 #include "engine/Time.h"
 #include "levels/BlockTheme.h"
 #include "levels/GameLevel.h"
@@ -121,23 +123,15 @@ struct PlayfieldAssets {
     chargeMat = Material::Create("BallCharged", Color::Hex(0x60ffff));
     chargeMat->emission = Color::Hex(0x104050);
 
-    // Sounds: soft plucks and bells tuned to C, so the note steps make a scale.
-    blockNote = Synth::Clip("BlockNote", Synth::Pluck(523.25f, 0.45f, 0.45f));
-    heavyNote = Synth::Clip("HeavyBlockNote", Synth::Pluck(261.63f, 0.6f, 0.7f, 7));
-    wallNote = Synth::Clip("WallNote", Synth::Pluck(392.0f, 0.2f, 0.3f, 3));
-    ceilingNote = Synth::Clip("CeilingNote", Synth::Pluck(329.63f, 0.2f, 0.3f, 4));
-    paddleNote = Synth::Clip("PaddleNote", Synth::Pluck(196.0f, 0.3f, 0.5f, 5));
-    epicHit = Synth::Clip("EpicHit", Synth::Bell(1046.5f, 1.2f));
-    chargeSound = Synth::Clip("Charge", Synth::Bell(1567.98f, 0.5f));
-    {
-      Tone t;
-      t.wave = Waveform::Triangle;
-      t.frequency = 330;
-      t.endFrequency = 82;
-      t.duration = 0.55f;
-      t.amplitude = 0.45f;
-      ballLost = Synth::Clip("BallLost", Synth::Render(t));
-    }
+    const GameSounds& sfx = GameSounds::Get();
+    blockNote = sfx.blockNote;
+    heavyNote = sfx.heavyBlockNote;
+    wallNote = sfx.wallNote;
+    ceilingNote = sfx.wallNote;
+    paddleNote = sfx.paddleNote;
+    epicHit = sfx.praiseChime;
+    chargeSound = sfx.charge;
+    ballLost = sfx.ballLost;
 
     BlockTemplates::Sounds sounds{blockNote, heavyNote};
     BlockTemplates::Hooks hooks;
@@ -546,6 +540,7 @@ void BuildPlayfieldScene(Scene& s) {
   gm.messagePrefab = MessageTemplate();
   gm.encourageMessages = Praise();
   gm.ballLostSound = a.ballLost;
+  gm.powerupSounds = GameSounds::Get().powerups;
   gm.epicHitSound = a.epicHit;
   gm.messageParticleEffects.push_back(Sparks("MessageSparkle", Color::Hex(0xffe080), Color::White(), 30, 3, 0.2f));
   gm.mainCamera = Ref<Camera>(&camera);
@@ -575,6 +570,8 @@ void BuildPlayfieldScene(Scene& s) {
   auto& bar = paddle.AddComponent<PlayerBarManager>();
   bar.gameManager = Ref<GameManager>(&gm);
   bar.hitSound = a.paddleNote;
+  bar.laserSound = GameSounds::Get().laser;
+  bar.stunSound = GameSounds::Get().stun;
   bar.freqStep = 0;
   bar.barRenderer = Ref<MeshRenderer>(&pmr);
   bar.explosionPrefab = Sparks("PaddleBurst", Color::Hex(0xff8040), Color::Hex(0xffffa0), 60, 7, 0.3f);
@@ -608,6 +605,9 @@ void BuildPlayfieldScene(Scene& s) {
   pause.AddComponent<PauseOverlay>();
   pause.SetActive(false);
   gm.optionsGUI = Ref<GameObject>(&pause);
+
+  // Music plays in the window; headless runs have no one to listen and skip making songs.
+  if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
 
   s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
 
