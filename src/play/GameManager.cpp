@@ -230,7 +230,8 @@ void GameManager::ResumeGame() { Time::SetTimeScale(1); }
 void GameManager::CancelGame() {
   Time::SetTimeScale(1);
   // The boss director comes with the bosses; until then there is nothing to stop.
-  engine::SceneManager::LoadScene(engine::SceneManager::Has("Progression") ? "Progression" : "Playfield");
+  if (engine::SceneManager::Has("Progression")) engine::SceneManager::LoadScene("Progression");
+  else engine::Log::Warning("CancelGame: there is no level map scene to return to yet");
 }
 
 bool GameManager::ShouldShowEnding() const {

@@ -163,3 +163,25 @@ TEST(PickupsTest, ABlastWithItsVolumeOffBreaksBlocksOnlyAfterAQuarterSecond) {
   p.h.StepSeconds(0.1f);
   EXPECT_TRUE(volume.enabled());
 }
+
+TEST(PickupsTest, ABombBlockBlastsItsNeighboursAndPaysOneBonus) {
+  PlayHarness::Options o;
+  o.layout = Layout({"", "", "  VV*VV", "", "", "          V"});
+  PlayHarness h(o);
+  GameManager& gm = h.controller();
+  h.SkipIntro();
+  gm.LaunchBall({0, 0.5f, 0}, 80, true);
+  gm.ballsInPlay[0]->caught = true;
+  ASSERT_EQ(gm.currentLevel->remainBlocksCount, 6);
+  BlockManager* bomb = nullptr;
+  for (BlockManager* b : h.scene().FindObjectsOfType<BlockManager>())
+    if (b->Pivot().name == "Block:4,2") bomb = b;
+  ASSERT_NE(bomb, nullptr);
+  const int bombPoints = bomb->GetPoints();
+  bomb->DestroyBlock({0, 1, 0}, 1);
+  h.StepSeconds(1.0f);
+  EXPECT_EQ(gm.currentLevel->remainBlocksCount, 1);  // only the far block stands
+  EXPECT_EQ(gm.bombDestroyCount, 0);
+  // Points of the five blocks, and one bomb bonus for the four it blasted.
+  EXPECT_EQ(gm.score, 4 * 10 + bombPoints + static_cast<int>(GameManager::EscalatingBonus(4)));
+}
