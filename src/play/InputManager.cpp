@@ -45,8 +45,15 @@ void InputManager::GatherInput(InputState& state, GameManager& controller) {
 
 float InputManager::GetAccelMovementX(GameManager& controller) {
   const Profile& profile = Profile::Current();
-  const float a = profile.controlMode() == ControlMode::Touch ? GetTouchAcceleration(controller)
-                                                              : Input::acceleration().x;
+  float a = 0;
+  if (profile.controlMode() == ControlMode::Touch) {
+    a = GetTouchAcceleration(controller);
+  } else {
+    a = Input::acceleration().x;
+    // A desktop has no accelerometer: with no tilt read at all (no arrow key, no stick),
+    // the mouse held down steers as in touch mode. A real device is never exactly level.
+    if (a == 0 && !Input::touches().empty()) a = GetTouchAcceleration(controller);
+  }
   return std::clamp(a * profile.tiltSensitivity() * engine::Time::deltaTime() * 30.0f, -1.0f, 1.0f);
 }
 

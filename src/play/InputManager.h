@@ -17,7 +17,8 @@ class InputManager final {
   static int trackFinger;
 
   static void GatherInput(InputState& state, GameManager& controller);
-  // This frame's paddle movement in world units, in [-1, 1].
+  // This frame's paddle movement in world units, in [-1, 1]. In tilt mode a held finger
+  // (the mouse) steers while no tilt at all is read, so a desktop plays with either.
   static float GetAccelMovementX(GameManager& controller);
   // The touch-steering signal in [-1, 1]: toward the followed finger, 0 on the paddle.
   static float GetTouchAcceleration(GameManager& controller);

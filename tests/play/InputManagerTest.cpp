@@ -114,3 +114,17 @@ TEST(InputManagerTest, TouchSteeringFollowsTheFirstFingerOnly) {
   h.Step(2);
   EXPECT_EQ(InputManager::trackFinger, -1);
 }
+
+TEST(InputManagerTest, OnADesktopTheMouseSteersWhileNoTiltIsRead) {
+  PlayHarness h(Simple(ControlMode::Tilt));
+  GameManager& gm = h.controller();
+  h.SkipIntro();
+  const float paddleX = gm.mainCamera->WorldToScreenPoint(h.paddle().transform().position()).x;
+  h.Touch(0, {paddleX + 640, 100}, true);
+  h.Step();
+  EXPECT_NEAR(gm.inputState.movement.x, 0.25f, 1e-3f);
+  // A tilt read wins over the mouse.
+  h.Tilt({-1, 0});
+  h.Step();
+  EXPECT_NEAR(gm.inputState.movement.x, -0.125f, 1e-3f);
+}
