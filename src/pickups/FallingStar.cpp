@@ -26,9 +26,10 @@ void FallingStar::Update() { Advance(engine::Time::deltaTime()); }
 
 void FallingStar::Advance(float dt) {
   quadRotation = engine::Time::timeSinceLevelLoad() * 300;
-  if (quad) quad->SetLocalEulerAngles({0, 0, quadRotation});
+  if (engine::GameObject* q = quad.Get()) q->transform().SetLocalEulerAngles({0, 0, quadRotation});
   Vec3 p = transform().position() + direction * (speed * dt);
-  if (parts) parts->SetLocalRotation(engine::Quat::LookRotation(-direction, {0, 0, -1}));
+  if (engine::GameObject* t = parts.Get())
+    t->transform().SetLocalRotation(engine::Quat::LookRotation(-direction, {0, 0, -1}));
   GameManager* gm = gameManager.Get();
   if (!gm) {
     transform().SetPosition(p);

@@ -3,6 +3,7 @@
 // line each time the score passes a star threshold. Catching it (ApplyFallingStarPowerup)
 // doubles the block multiplier.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -11,8 +12,8 @@ class GameManager;
 class FallingStar final : public engine::Component {
  public:
   engine::Ref<GameManager> gameManager;
-  engine::Transform* quad = nullptr;   // child: the spinning star picture (owned by this object)
-  engine::Transform* parts = nullptr;  // child: the trail
+  engine::Ref<engine::GameObject> quad;   // child: the spinning star picture
+  engine::Ref<engine::GameObject> parts;  // child: the trail
   float quadRotation = 0;              // degrees
   engine::Vec3 direction;
   float speed = 50;                    // units per second; a template value replaces it

@@ -358,8 +358,8 @@ Template FallingStarTemplate() {
             e.lifetimeMax = 0.8f;
             e.startColor = Color::Hex(0xffe060);
             e.startColorAlt = Color::Hex(0xff9020);
-            star.quad = &q.transform();
-            star.parts = &p.transform();
+            star.quad = Ref<GameObject>(&q);
+            star.parts = Ref<GameObject>(&p);
             o.AddComponent<ApplyFallingStarPowerup>();
           }};
 }
