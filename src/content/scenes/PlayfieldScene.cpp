@@ -451,6 +451,18 @@ std::vector<Template> LevelTemplates(const std::string& playing, const std::opti
 
 // [SECTION] The scene
 
+// A soft neon line along the inner face of a wall: the field's edge reads at a glance.
+void EdgeGlow(Scene& s, const char* name, Vec3 pos, Vec3 size) {
+  GameObject& g = s.CreateGameObject(name);
+  g.transform().SetLocalPosition(pos);
+  g.transform().SetLocalScale(size);
+  auto& r = g.AddComponent<MeshRenderer>();
+  r.mesh = Assets().quad;
+  r.material = ParticleEmitter::DefaultMaterial();
+  r.SetColorOverride(Color::Hex(0x59c8ff, 0.85f));
+  r.still = true;
+}
+
 GameObject& Box(Scene& s, const char* name, Vec3 pos, Vec3 size, const std::shared_ptr<Material>& mat) {
   GameObject& w = s.CreateGameObject(name);
   w.transform().SetLocalPosition(pos);
@@ -516,6 +528,10 @@ void BuildPlayfieldScene(Scene& s) {
     rx.freqStep = 0;
     rx.collisionEffect = wallFlash;
   }
+  const float inner = wallX - kWallThickness / 2, innerTop = ceilingY - kWallThickness / 2;
+  EdgeGlow(s, "EdgeGlowLeft", {-inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1});
+  EdgeGlow(s, "EdgeGlowRight", {inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1});
+  EdgeGlow(s, "EdgeGlowTop", {0, innerTop, -0.4f}, {2 * inner + 0.2f, 0.35f, 1});
   GameObject& ceiling = Box(s, "Ceiling", {0, ceilingY, 0}, {2 * wallX + kWallThickness, kWallThickness, 0.7f}, a.wallMat);
   auto& ry = ceiling.AddComponent<ReflectorY>();
   ry.hitSound = a.ceilingNote;
