@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
       return Fail("no level named \"" + cl.level + "\" (neither in the level catalogue nor in the level folder)", 2);
   }
   if (!cl.level.empty()) Profile::Current().SetCurrentLevelName(cl.level);
+  else if (!cl.layout.empty()) Profile::Current().SetCurrentLevelName("Layout");  // a rack of its own
   content::PlayfieldSettings().autoplay = cl.autoplay;
 
   content::RegisterScenes();

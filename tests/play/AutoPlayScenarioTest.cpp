@@ -95,3 +95,25 @@ TEST(AutoPlayScenarioTest, PredictionFoldsTheBallBetweenTheWalls) {
   EXPECT_NEAR(up.x, 0, 1e-4f);
   EXPECT_NEAR(length, 1 + 13.6f, 1e-3f);
 }
+
+TEST(AutoPlayScenarioTest, ALayoutFileIsPlayedAsItsBytesSay) {
+  testing_support::TempDataFolder folder;
+  const std::string crlf = folder.File("rack.txt"), lf = folder.File("rack-lf.txt");
+  auto write = [](const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  };
+  write(crlf, "\r\n\r\n    VIBA\r\n    GYOR\r\n");
+  // With bare line feeds the text is one line: the "#" that starts it makes it all a command.
+  write(lf, "#seed x 0\n    VIBA\n");
+  int status = 0;
+  const std::string line =
+      RunProgram("--headless --autoplay --layout " + crlf + " --data-dir " + folder.path(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(line.rfind("level=Layout completed=yes", 0), 0u) << line;
+  const std::string empty = RunProgram("--headless --autoplay --layout " + lf + " --data-dir " + folder.path(), status);
+  EXPECT_EQ(status, 0);  // no rack: cleared at once
+  EXPECT_NE(empty.find("completed=yes score=0"), std::string::npos) << empty;
+}
