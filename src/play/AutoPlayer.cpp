@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "levels/GameLevel.h"
+#include "pickups/FallingStar.h"
 #include "pieces/BallManager.h"
 #include "pieces/BlockManager.h"
 #include "pieces/PlayerBarManager.h"
@@ -146,6 +147,30 @@ void AutoPlayer::Update() {
     }
   } else {
     target = 0;
+  }
+
+  // A falling star worth catching: go for it when the paddle can be under it in time and
+  // still back under the ball.
+  if (gm->numFallingStarsSpawned != starsSeen_) {
+    starsSeen_ = gm->numFallingStarsSpawned;
+    starWatch_ = 6;
+  }
+  if (starWatch_ > 0) {
+    starWatch_ -= dt;
+    const float ballTime = urgent ? best / std::max(1.0f, urgent->speed * urgent->speedFactor * gm->GetTimeScale()) : 99;
+    for (FallingStar* star : gameObject().scene().FindObjectsOfType<FallingStar>()) {
+      const Vec3 sp = star->transform().position();
+      if (star->direction.y >= 0 || sp.y < kContactY - 0.3f) continue;
+      const float starTime = (sp.y - kContactY) / (star->speed * -star->direction.y);
+      const float starX = sp.x + star->direction.x / star->direction.y * (kContactY - sp.y);
+      const bool reachable = std::fabs(starX - bar->position.x) / maxSpeed < starTime + 0.05f;
+      const bool safe = !urgent || urgent->direction.y > 0 ||
+                        starTime + std::fabs(landing.x - starX) / maxSpeed < ballTime - 0.1f;
+      if (reachable && safe) {
+        target = starX;
+        break;
+      }
+    }
   }
 
   const float limit = gm->fieldMaximumX - 0.1f;

@@ -3,7 +3,8 @@
 // controller has gathered the player's input, it predicts where the most urgent ball will
 // cross the paddle line (following the ball's path with its turns off the walls and the
 // ceiling), steers the paddle there at full tilt speed with an offset that sends the ball
-// toward the lowest block still standing, and asks for a launch whenever no ball is in play.
+// toward a block it can reach, goes for falling stars when there is time, and asks for a
+// launch whenever no ball is in play.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -35,5 +36,7 @@ class AutoPlayer final : public engine::Component {
   engine::Ref<BallManager> aimedBall_;
   int aimAge_ = 0;
   float aimOffset_ = 0;
+  int starsSeen_ = 0;
+  float starWatch_ = 0;  // seconds left to look out for a falling star
   float stallTime_ = 0;  // seconds in play since a block last went
 };

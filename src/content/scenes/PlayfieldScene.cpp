@@ -79,7 +79,30 @@ const BallLook kBallLooks[kBallLevels] = {
     {0xff6040, 0xffb020, 0.7f, 0x401000}, {0x60a0ff, 0xc0e0ff, 1.0f, 0x102040}, {0xffffff, 0xff60ff, 1.0f, 0x403040},
 };
 
+// A flat five-pointed star of radius 0.5 in the x-y plane, facing the camera.
+std::shared_ptr<Mesh> StarMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Star";
+  m->positions.push_back({0, 0, 0});
+  m->uvs.push_back({0.5f, 0.5f});
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? 0.5f : 0.21f;
+    const float a = (90.0f + 36.0f * static_cast<float>(i)) * kDeg2Rad;
+    m->positions.push_back({r * std::cos(a), r * std::sin(a), 0});
+    m->uvs.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+  }
+  m->normals.assign(m->positions.size(), Vec3{0, 0, -1});
+  for (uint32_t i = 0; i < 10; ++i) {
+    m->indices.push_back(0);
+    m->indices.push_back(1 + i);
+    m->indices.push_back(1 + (i + 1) % 10);
+  }
+  m->RecalculateBounds();
+  return m;
+}
+
 struct PlayfieldAssets {
+  std::shared_ptr<Mesh> star = StarMesh();
   std::shared_ptr<Mesh> sphere = Mesh::Sphere(12, 18);
   std::shared_ptr<Mesh> paddleMesh = Mesh::BevelBox(0.16f, 0.6f);
   std::shared_ptr<Mesh> wallMesh = Mesh::BevelBox(0.1f);
@@ -106,8 +129,9 @@ struct PlayfieldAssets {
     coinMat->shininess = 48;
     tellMat = Material::Create("HiddenTell", Color::Hex(0xfff2a0), BlendMode::Additive);
     tellMat->lit = false;
-    starMat = Material::Create("FallingStar", Color::Hex(0xffe680), BlendMode::Additive);
+    starMat = Material::Create("FallingStar", Color::Hex(0xffe066));
     starMat->lit = false;
+    starMat->backFaceCulling = false;
     forceMat = Material::Create("Forcefield", Color::Hex(0x8040ff, 0.5f), BlendMode::Additive);
     forceMat->lit = false;
     phantomMat = Material::Create("Phantom", Color::Hex(0xffff60, 0.5f), BlendMode::Additive);
@@ -335,17 +359,17 @@ Template FallingStarTemplate() {
             auto& star = o.AddComponent<FallingStar>();
             star.speed = 7.5f;  // slow enough to chase
             GameObject& q = o.scene().CreateGameObject("Quad", &o.transform());
-            q.transform().SetLocalScale({1.1f, 1.1f, 1});
+            q.transform().SetLocalScale({1.3f, 1.3f, 1});
             auto& r = q.AddComponent<MeshRenderer>();
-            r.mesh = Assets().disc;
+            r.mesh = Assets().star;
             r.material = Assets().starMat;
             GameObject& glow = o.scene().CreateGameObject("Glow", &q.transform());
-            glow.transform().SetLocalScale({2.2f, 2.2f, 1});
-            glow.transform().SetLocalPosition({0, 0, 0.05f});
+            glow.transform().SetLocalScale({2.0f, 2.0f, 1});
+            glow.transform().SetLocalPosition({0, 0, -0.05f});
             auto& gr = glow.AddComponent<MeshRenderer>();
             gr.mesh = Assets().quad;
             gr.material = ParticleEmitter::DefaultMaterial();
-            gr.SetColorOverride(Color::Hex(0xffd040, 0.9f));
+            gr.SetColorOverride(Color::Hex(0xffb020, 0.7f));
             GameObject& p = o.scene().CreateGameObject("Parts", &o.transform());
             auto& e = p.AddComponent<ParticleEmitter>();
             e.emissionRate = 70;
