@@ -415,3 +415,17 @@ TEST(GameManagerTest, TheProfileLevelNameChoosesTheLevel) {
   PlayHarness h(o);
   EXPECT_EQ(h.controller().LevelName(), GameManager::kDefaultLevelName);
 }
+
+TEST(GameManagerTest, AlienSlotsComeEveryTenSecondsAfterSeventyFiveAndNeverWhenSuppressed) {
+  InPlay p;
+  p.gm.ballsInPlay[0]->caught = true;
+  p.gm.levelTime = 74.9f;
+  p.h.Step();
+  EXPECT_FLOAT_EQ(p.gm.nextAlienLaunch, 75);
+  p.h.Step(13);
+  EXPECT_FLOAT_EQ(p.gm.nextAlienLaunch, 85);
+  p.gm.suppressAliens = true;
+  p.gm.levelTime = 90;
+  p.h.Step();
+  EXPECT_FLOAT_EQ(p.gm.nextAlienLaunch, 85);
+}

@@ -33,6 +33,7 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "levels/BlockTheme.h"
 #include "levels/GameLevel.h"
@@ -230,6 +231,7 @@ class PlayfieldOverlay final : public Component {
       std::string title = lv->displayName.empty() ? lv->gameObject().name : lv->displayName;
       QFGUIUtility::ShadowLabel(Rect(-300, -485, 600, 60), title, skin.GetStyle("LabelSmallCenter"));
     }
+    if (Time::timeScale() <= 0) return;  // the pause veil speaks instead
     switch (gm->gameState) {
       case GameState::Intro:
         QFGUIUtility::ShadowLabel(Rect(-400, 80, 800, 120), "Get Ready", skin.GetStyle("LabelLargeCenter"));
@@ -263,9 +265,18 @@ class PauseOverlay final : public Component {
     Gui::skin = GameSkin::Get();
     Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
     Gui::depth = 1;
+    // A veil over the field, so the words stand clear of the play below.
+    static const std::shared_ptr<Texture> veil = [] {
+      auto t = Texture::Create(1, 1, "PauseVeil");
+      t->SetPixel(0, 0, Rgba8{255, 255, 255, 255});
+      return t;
+    }();
+    const float half = 500.0f * w / h;
+    Gui::color = Color(0.02f, 0.03f, 0.08f, 0.72f);
+    Gui::DrawTexture(Rect(-half, -500, 2 * half, 1000), veil);
     Gui::color = Color::White();
     auto& skin = Gui::CurrentSkin();
-    QFGUIUtility::ShadowLabel(Rect(-400, -80, 800, 120), "Paused", skin.GetStyle("LabelLargeCenter"));
+    QFGUIUtility::ShadowLabel(Rect(-400, -90, 800, 120), "Paused", skin.GetStyle("LabelLargeCenter"));
     QFGUIUtility::ShadowLabel(Rect(-450, 40, 900, 60), "Press Escape to resume", skin.GetStyle("LabelMediumCenter"));
   }
 };
