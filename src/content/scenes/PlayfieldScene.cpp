@@ -37,8 +37,10 @@
 #include "engine/Time.h"
 #include "levels/BlockTheme.h"
 #include "levels/GameLevel.h"
+#include "levels/LevelLibrary.h"
 #include "overlays/MessageGUI.h"
 #include "persistence/LevelCatalogue.h"
+#include "persistence/LevelDescription.h"
 #include "persistence/Profile.h"
 #include "pickups/ApplyFallingStarPowerup.h"
 #include "pickups/BombExplosion.h"
@@ -413,74 +415,31 @@ std::vector<GameManager::EncourageMessages> Praise() {
 
 // [SECTION] Levels
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-std::string LevelLayoutFolder() {
-  if (const LevelCatalogue* cat = LevelCatalogue::Shared()) return cat->layoutFolder;
-  return std::string(VB_SOURCE_DIR) + "/data/levels";
-}
-
-Template LevelTemplate(const LevelDescription& d, const std::string& layoutFolder,
-                       const std::optional<std::string>& layoutOverride) {
-  return {d.name, [d, layoutFolder, layoutOverride](GameObject& o) {
-            auto& lv = o.AddComponent<GameLevel>();
-            lv.displayName = d.displayName;
-            lv.unlockCostTier = d.unlockCostTier;
-            lv.isBossLevel = d.isBossLevel;
-            lv.difficultyTier = d.difficultyTier;
-            lv.mapPosition = d.mapPosition;
-            lv.bonusItemType = d.bonusItemType;
-            lv.backgroundMaterial = Assets().Backdrop(d.difficultyTier);
-            lv.hardBronzeScore = d.hardBronzeScore;
-            lv.messages = d.messages;
-            lv.introMessages = d.introMessages;
-            if (layoutOverride) {
-              lv.levelLayout = layoutOverride;
-            } else if (!d.layout.empty()) {
-              lv.levelLayout = ReadFile(layoutFolder + "/" + d.layout);
-              if (!lv.levelLayout) Log::Warning("Level \"" + d.name + "\": cannot read its layout " + d.layout);
-            }
-          }};
-}
-
+// The level library's templates, each given the backdrop of its tier; a layout of the
+// command line replaces the played level's own (or is a level of its own).
 std::vector<Template> LevelTemplates(const std::string& playing, const std::optional<std::string>& layoutOverride) {
-  std::vector<Template> out;
-  bool found = false;
-  if (const LevelCatalogue* cat = LevelCatalogue::Shared())
-    for (const LevelDescription& d : cat->levels) {
-      const bool mine = d.name == playing;
-      found = found || mine;
-      out.push_back(LevelTemplate(d, cat->layoutFolder, mine ? layoutOverride : std::nullopt));
-    }
-  if (!found && !layoutOverride) {
-    // A level with a layout file in the level folder but no catalogue entry yet (the
-    // endless rainbow level): played as a Mercury level of that name.
-    const std::string folder = LevelLayoutFolder();
-    if (ReadFile(folder + "/" + playing + ".txt")) {
-      LevelDescription d;
-      d.name = playing;
-      d.displayName = playing == GameManager::kDefaultLevelName ? "Infinite Rainbow" : playing;
-      d.layout = playing + ".txt";
-      out.insert(out.begin(), LevelTemplate(d, folder, std::nullopt));
+  std::vector<Template> out = LevelLibrary::Templates();
+  if (layoutOverride) {
+    bool replaced = false;
+    if (const LevelCatalogue* cat = LevelCatalogue::Shared())
+      for (const LevelDescription& d : cat->levels)
+        if (d.name == playing)
+          for (Template& t : out)
+            if (t.name == playing) {
+              t = LevelLibrary::FromDescription(d, layoutOverride);
+              replaced = true;
+            }
+    if (!replaced) {
+      std::erase_if(out, [&](const Template& t) { return t.name == playing; });
+      out.insert(out.begin(), LevelLibrary::FromLayout(playing, *layoutOverride));
     }
   }
-  if (!found && layoutOverride) {
-    // A layout of its own: played as a Mercury level of that name.
-    LevelDescription d;
-    d.name = playing.empty() ? "Layout" : playing;
-    d.displayName = d.name;
-    out.insert(out.begin(), LevelTemplate(d, "", layoutOverride));
-    if (playing.empty()) Profile::Current().SetCurrentLevelName(d.name);
-  }
+  for (Template& t : out)
+    t.build = [build = t.build](GameObject& o) {
+      build(o);
+      if (GameLevel* lv = o.GetComponent<GameLevel>(); lv && !lv->backgroundMaterial)
+        lv->backgroundMaterial = Assets().Backdrop(lv->difficultyTier);
+    };
   return out;
 }
 
@@ -513,10 +472,9 @@ GameObject& Box(Scene& s, const char* name, Vec3 pos, Vec3 size, const std::shar
 }  // namespace
 
 bool PlayfieldHasLevel(const std::string& name) {
-  if (const LevelCatalogue* cat = LevelCatalogue::Shared())
-    for (const LevelDescription& d : cat->levels)
-      if (d.name == name) return true;
-  return ReadFile(LevelLayoutFolder() + "/" + name + ".txt").has_value();
+  for (const Template& t : LevelLibrary::Templates())
+    if (t.name == name) return true;
+  return false;
 }
 
 void BuildPlayfieldScene(Scene& s) {
