@@ -9,6 +9,7 @@ struct ScreenState {
   float dpi = 1;
   bool quit = false;
   bool headless = false;
+  bool neverSleep = false;
 };
 ScreenState& S() {
   static ScreenState s;
@@ -24,6 +25,8 @@ void Screen::SetSize(int w, int h, float dpi) {
   S().h = std::max(h, 1);
   S().dpi = dpi > 0 ? dpi : 1;
 }
+void Screen::SetNeverSleep(bool on) { S().neverSleep = on; }
+bool Screen::neverSleep() { return S().neverSleep; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }

@@ -9,6 +9,9 @@ class Screen {
   static float dpiScale();  // drawable pixels per window point (high-DPI screens > 1)
   // Set by the backend when the window opens or resizes.
   static void SetSize(int width, int height, float dpiScale = 1.0f);
+  // While true the display must not dim or sleep (play keeps it awake); the backend applies it.
+  static void SetNeverSleep(bool neverSleep);
+  static bool neverSleep();
 };
 
 class Application {

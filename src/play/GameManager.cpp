@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "levels/GameLevel.h"
 #include "overlays/MessageGUI.h"
@@ -36,6 +37,8 @@ engine::Ref<GameManager> GameManager::current_;
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
+
+void GameManager::OnDestroy() { engine::Screen::SetNeverSleep(false); }
 
 GameManager* GameManager::Current() { return current_.Get(); }
 
@@ -82,6 +85,7 @@ void GameManager::Start() {
   if (lv && lv->isBossLevel) TriggerBossIntro();
   if (lv && lv->backgroundMaterial)
     if (engine::MeshRenderer* bg = background.Get()) bg->material = lv->backgroundMaterial;
+  engine::Screen::SetNeverSleep(true);  // the screen stays awake while a level runs
 
   collectedBlockMultiplier = 1;
   silverCoinEarned.assign(10, false);

@@ -125,6 +125,7 @@ class GameManager final : public engine::Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
   // [play controller]
   void PauseGame();

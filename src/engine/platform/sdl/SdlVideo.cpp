@@ -191,6 +191,11 @@ class SdlVideo final : public VideoBackend {
         default: break;
       }
     }
+    if (Screen::neverSleep() != screenSaverOff_) {
+      screenSaverOff_ = Screen::neverSleep();
+      if (screenSaverOff_) SDL_DisableScreenSaver();
+      else SDL_EnableScreenSaver();
+    }
     if (pad_) {
       auto axis = [this](SDL_GameControllerAxis a) {
         float v = SDL_GameControllerGetAxis(pad_, a) / 32767.0f;
@@ -368,6 +373,7 @@ class SdlVideo final : public VideoBackend {
   std::string rendererName_;
   bool canTarget_ = false;
   bool mouseDown_ = false;
+  bool screenSaverOff_ = false;
   std::unordered_map<uint64_t, Cached> textures_;
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
