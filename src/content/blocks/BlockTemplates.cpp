@@ -109,7 +109,8 @@ std::vector<engine::Template> BlockTemplates::Build(const Sounds& sounds, const 
         auto& r = body.AddComponent<engine::MeshRenderer>();
         r.mesh = BlockArt::BlockMesh(shape);
         r.material = BlockArt::KindMaterial(token);
-        r.still = true;
+        // Shields cycle through the rainbow every frame: drawn live, not in the cached rack.
+        r.still = token != kShield;
         auto& box = body.AddComponent<engine::BoxCollider>();
         const Vec2 cellSize = shape == BlockArt::Shape::Wide   ? Vec2{2 * BlockArt::kCell, BlockArt::kCell}
                               : shape == BlockArt::Shape::Tall ? Vec2{BlockArt::kCell, 2 * BlockArt::kCell}

@@ -17,9 +17,11 @@
 #include "content/art/SpaceBackdrop.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/MusicTemplate.h"
+#include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
 #include "effects/MusicManagerFactory.h"
 #include "effects/Shaker.h"
+#include "effects/TextureAnimator.h"
 #include "enemies/BallCharger.h"
 #include "enemies/BallKiller.h"
 #include "enemies/ReflectorX.h"
@@ -504,6 +506,8 @@ void BuildPlayfieldScene(Scene& s) {
   bmr.still = true;
 
   // The block theme.
+  s.CreateGameObject("ShieldRainbow").AddComponent<TextureAnimator>().shieldBlockMaterial = BlockArt::ShieldMaterial();
+
   GameObject& themeObj = s.CreateGameObject("BlockTheme");
   themeObj.AddComponent<BlockTheme>().blockPrefabs = a.blockTemplates;
 
