@@ -31,6 +31,8 @@ Object::Object() {
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
+  static uint64_t nextSerial = 1;
+  serial_ = nextSerial++;
   ++r.live;
 }
 

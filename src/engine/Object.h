@@ -26,6 +26,9 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId id() const { return id_; }
+  // Creation order, unique for the life of the process: unlike registry slots, which are
+  // reused, it orders objects the same way in every run that creates them the same way.
+  uint64_t serial() const { return serial_; }
   // True once Destroy was asked for; the object itself goes at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
 
@@ -37,6 +40,7 @@ class Object {
  private:
   friend class Scene;
   ObjectId id_;
+  uint64_t serial_ = 0;
   bool destroyPending_ = false;
 };
 

@@ -158,9 +158,8 @@ void Physics::Step(Scene& scene) {
 
   current_.clear();
   auto addPair = [this](Collider* a, Collider* b) {
-    ObjectId ia = a->id(), ib = b->id();
-    if (ib < ia) std::swap(ia, ib);
-    current_.push_back({ia, ib});
+    if (b->serial() < a->serial()) std::swap(a, b);
+    current_.push_back({a->serial(), b->serial(), a->id(), b->id()});
   };
   auto layersMeet = [this](const Collider* a, const Collider* b) {
     return !GetIgnoreLayerCollision(a->gameObject().layer, b->gameObject().layer);

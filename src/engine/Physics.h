@@ -67,10 +67,13 @@ class Physics {
   }
 
  private:
+  // Pairs are ordered by creation serials, so contacts are delivered in the same order in
+  // every run that builds the same scene, whichever registry slots the objects got.
   struct Pair {
-    ObjectId a, b;  // a < b
-    bool operator==(const Pair&) const = default;
-    bool operator<(const Pair& o) const { return a < o.a || (a == o.a && b < o.b); }
+    uint64_t sa, sb;  // sa < sb
+    ObjectId a, b;
+    bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+    bool operator<(const Pair& o) const { return sa < o.sa || (sa == o.sa && sb < o.sb); }
   };
   std::vector<Pair> current_, previous_;
   uint32_t ignoreMask_[32] = {};

@@ -35,13 +35,20 @@ Result PlayOneOne() {
 }
 }  // namespace
 
-TEST(AutoPlayScenarioTest, TheBotClearsOneOne) {
+TEST(AutoPlayScenarioTest, TheBotClearsOneOneTheSameWayTwiceInOneProcess) {
   const Result r = PlayOneOne();
   ASSERT_TRUE(r.completed);
   EXPECT_GT(r.score, 0);
   EXPECT_GT(r.blocks, 0);
   EXPECT_GE(r.coins, 2);  // at least finishing and one star
   EXPECT_GE(r.stars, 1);
+  // The second play reuses the first one's object slots in another order; contacts still
+  // come in creation order, so it plays out exactly the same.
+  const Result again = PlayOneOne();
+  EXPECT_EQ(again.score, r.score);
+  EXPECT_EQ(again.blocks, r.blocks);
+  EXPECT_EQ(again.coins, r.coins);
+  EXPECT_EQ(again.levelTime, r.levelTime);
 }
 
 namespace {
@@ -62,9 +69,7 @@ std::string RunProgram(const std::string& args, int& status) {
 }
 }  // namespace
 
-// Two runs of the program from the same seed print the same result line. (Two plays in one
-// process are not compared: the engine orders contacts by object handles, and a second
-// scene reuses the first one's handle slots in another order.)
+// Two runs of the program from the same seed print the same result line.
 TEST(AutoPlayScenarioTest, TwoHeadlessRunsPrintTheSameResultLine) {
   testing_support::TempDataFolder a, b;
   int statusA = 0, statusB = 0;
