@@ -64,30 +64,18 @@ int main(int argc, char** argv) {
   // Scripted input.
   std::optional<InputScript> script;
   if (!cl.inputScript.empty()) {
-    FILE* f = std::fopen(cl.inputScript.c_str(), "rb");
-    if (!f) return Fail("cannot read the input script \"" + cl.inputScript + "\"", 2);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    script = InputScript::Parse(text, error);
+    auto text = DataFolder::ReadFileAt(cl.inputScript);
+    if (!text) return Fail("cannot read the input script \"" + cl.inputScript + "\"", 2);
+    script = InputScript::Parse(*text, error);
     if (!script) return Fail(error, 2);
   }
 
   // A level to play: --level, --layout and --autoplay start in the play scene.
   const bool playLevel = !cl.level.empty() || !cl.layout.empty() || cl.autoplay;
   if (!cl.layout.empty()) {
-    FILE* f = std::fopen(cl.layout.c_str(), "rb");
-    if (!f) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
-    content::PlayfieldSettings().layoutText = text;
+    auto text = DataFolder::ReadFileAt(cl.layout);
+    if (!text) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
+    content::PlayfieldSettings().layoutText = *text;
   }
   if (!cl.level.empty() && cl.layout.empty()) {
     if (!content::PlayfieldHasLevel(cl.level))

@@ -92,14 +92,20 @@ bool DataFolder::Exists(std::string_view name) {
   return fs::is_regular_file(FilePath(name), ec);
 }
 
-std::optional<std::string> DataFolder::ReadText(std::string_view name) {
-  if (!IsPlainName(name)) return std::nullopt;
-  std::ifstream in(FilePath(name), std::ios::binary);
+std::optional<std::string> DataFolder::ReadFileAt(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+std::optional<std::string> DataFolder::ReadText(std::string_view name) {
+  if (!IsPlainName(name)) return std::nullopt;
+  return ReadFileAt(FilePath(name));
 }
 
 bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes) {

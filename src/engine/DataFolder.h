@@ -23,6 +23,9 @@ class DataFolder {
   static bool Exists(std::string_view name);
   // Whole-file read; none when the file is missing or unreadable.
   static std::optional<std::string> ReadText(std::string_view name);
+  // Whole-file read of a file anywhere (a layout, a script); none when it is missing, not a
+  // regular file, or cannot be read.
+  static std::optional<std::string> ReadFileAt(const std::string& path);
   // Atomic whole-file write. Returns false (and logs why) when it fails; the old file is then kept.
   [[nodiscard]] static bool WriteText(std::string_view name, std::string_view text);
   // Atomic write of a file at any path (same rules as WriteText).

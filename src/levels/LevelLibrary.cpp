@@ -1,9 +1,8 @@
 #include "levels/LevelLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "levels/GameLevel.h"
@@ -21,18 +20,9 @@ std::optional<std::string> LevelLibrary::ReadLayoutFile(const std::string& path,
     error = "no layout file " + path;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open layout file " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read layout file " + path;
-    return std::nullopt;
-  }
-  return text.str();
+  auto text = engine::DataFolder::ReadFileAt(path);
+  if (!text) error = "cannot read layout file " + path;
+  return text;
 }
 
 engine::Template LevelLibrary::FromDescription(const LevelDescription& level, std::optional<std::string> layout) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace {
@@ -148,16 +149,14 @@ std::optional<LevelCatalogue> LevelCatalogue::Parse(const std::string& text, con
 }
 
 std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto text = engine::DataFolder::ReadFileAt(path);
+  if (!text) {
     errors.push_back("cannot open " + path);
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
   // Layout folders are named relative to data/, the parent of the catalogue's folder.
   std::filesystem::path base = std::filesystem::path(path).parent_path().parent_path();
-  return Parse(ss.str(), base.string(), errors);
+  return Parse(*text, base.string(), errors);
 }
 
 std::string LevelCatalogue::DefaultFile() { return std::string(VB_SOURCE_DIR) + "/data/catalogue/levels.json"; }
@@ -247,14 +246,12 @@ std::vector<std::string> LevelCatalogue::CheckFullGame() const {
       continue;
     }
     std::string path = (std::filesystem::path(layoutFolder) / l.layout).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto read = engine::DataFolder::ReadFileAt(path);
+    if (!read) {
       problems.push_back("\"" + l.name + "\": cannot open the layout " + path);
       continue;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string& text = *read;
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
         problems.push_back("\"" + l.name + "\": the layout " + path + " has a line end without CR");

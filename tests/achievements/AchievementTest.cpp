@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "CatalogueScene.h"
+#include "support/CatalogueScene.h"
 #include "achievements/AchievementStatus.h"
 #include "catalogue/ItemType.h"
 #include "persistence/App.h"

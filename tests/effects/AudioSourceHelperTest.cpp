@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "EffectsFrames.h"
+#include "support/SceneFrames.h"
 #include "engine/AudioSource.h"
 
 namespace {
 
-using effects_test::FrameTest;
+using frames_test::FrameTest;
 
 engine::AudioClipPtr Tone(float seconds) {
   return engine::AudioClip::Create("tone", std::vector<float>(static_cast<size_t>(seconds * 44100), 0.25f));

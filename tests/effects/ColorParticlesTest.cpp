@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "EffectsFrames.h"
+#include "support/SceneFrames.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 
@@ -26,7 +26,7 @@ TEST(ColorParticlesWheel, StartsAtBlueAndTurnsThroughTheHues) {
   }
 }
 
-class ColorParticlesTest : public effects_test::FrameTest {};
+class ColorParticlesTest : public frames_test::FrameTest {};
 
 TEST_F(ColorParticlesTest, WaitsForTheBurstThenColoursTwentyParticlesAndLeaves) {
   engine::Random::InitState(9);

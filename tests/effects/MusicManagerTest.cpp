@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EffectsFrames.h"
+#include "support/SceneFrames.h"
 #include "effects/MusicManagerFactory.h"
 #include "engine/AudioListener.h"
 #include "engine/GameObject.h"
@@ -16,7 +16,7 @@ engine::AudioClipPtr Clip(const char* name, float seconds) {
   return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 44100), 0.1f));
 }
 
-class MusicManagerTest : public effects_test::FrameTest {
+class MusicManagerTest : public frames_test::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
@@ -160,7 +160,7 @@ TEST_F(MusicManagerTest, NoSongsStaysSilentWithoutFailing) {
 
 namespace {
 
-class MusicMuteTest : public effects_test::FrameTest {
+class MusicMuteTest : public frames_test::FrameTest {
  protected:
   void TearDown() override {
     Profile::DiscardCurrentForTests();

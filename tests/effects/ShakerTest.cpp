@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "EffectsFrames.h"
+#include "support/SceneFrames.h"
 #include "engine/GameObject.h"
 
 namespace {
 
-class ShakerTest : public effects_test::FrameTest {
+class ShakerTest : public frames_test::FrameTest {
  protected:
   Shaker& MakeShaker(engine::Vec3 rest) {
     engine::GameObject& camera = scene.CreateGameObject("Camera");

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "OverlayFrames.h"
+#include "support/SceneFrames.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class MessageGUITest : public overlays_test::FrameTest {
+class MessageGUITest : public frames_test::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "CatalogueScene.h"
+#include "support/CatalogueScene.h"
 #include "achievements/Achievement.h"
 #include "catalogue/ItemType.h"
 #include "engine/DataFolder.h"

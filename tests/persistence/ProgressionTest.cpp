@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CatalogueScene.h"
+#include "support/CatalogueScene.h"
 #include "achievements/Achievement.h"
 #include "persistence/App.h"
 #include "persistence/LevelCatalogue.h"

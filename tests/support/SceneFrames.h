@@ -1,13 +1,13 @@
 #pragma once
 // A scene stepped frame by frame in the runner's order, with silent audio, for the
-// overlay tests.
+// effects and overlay tests.
 #include <gtest/gtest.h>
 
 #include "engine/Audio.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
-namespace overlays_test {
+namespace frames_test {
 
 class FrameTest : public testing::Test {
  protected:
@@ -32,4 +32,4 @@ class FrameTest : public testing::Test {
   engine::Scene scene;
 };
 
-}  // namespace overlays_test
+}  // namespace frames_test
