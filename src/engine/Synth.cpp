@@ -10,17 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// xorshift32: tiny, fast, and the same on every platform.
-struct Noise {
-  uint32_t state;
-  explicit Noise(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
-  float Next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state) / 2147483648.0f - 1.0f;  // [-1, 1)
-  }
-};
+using Noise = SynthNoise;
 
 // Softens the jump of a square or saw at a phase wrap, so high notes do not buzz.
 double PolyBlep(double t, double dt) {

@@ -14,6 +14,18 @@ namespace engine {
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
 // Attack, decay and release in seconds; sustain is a level in [0, 1].
+// Seeded white noise in [-1, 1) (xorshift32): tiny, fast, and the same on every platform.
+struct SynthNoise {
+  uint32_t state;
+  explicit SynthNoise(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
+  float Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+  }
+};
+
 struct Envelope {
   float attack = 0.005f;
   float decay = 0.05f;

@@ -36,17 +36,8 @@ class SoundKit final {
   };
   static std::vector<float> Render(const Additive& voice, float frequency, float hold, float amplitude = 1);
 
-  // White noise in [-1, 1) from a seed (xorshift32).
-  struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
-    float Next() {
-      state ^= state << 13;
-      state ^= state >> 17;
-      state ^= state << 5;
-      return static_cast<float>(state) / 2147483648.0f - 1.0f;
-    }
-  };
+  // White noise in [-1, 1) from a seed.
+  using Noise = engine::SynthNoise;
   // `seconds` of noise with an exponential fade of `decayPerSecond`.
   static std::vector<float> NoiseBurst(float seconds, float decayPerSecond, uint32_t seed);
   // A sine sweeping exponentially from f0 to f1 with an exponential fade: drums, whoops.
