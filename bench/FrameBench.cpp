@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "OffscreenVideo.h"
 #include "content/GameSkin.h"
 #include "content/Scenes.h"
 #include "engine/Audio.h"
@@ -82,17 +83,8 @@ BENCHMARK(BM_GameWorkRackChanging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void WholeFrame(benchmark::State& state, const char* driver, bool changeRack) {
   Prepare();
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  VideoOptions vo;
-  vo.renderDriver = driver;
-  vo.vsync = false;
-  std::string error;
-  auto video = CreateSdlVideoBackend(vo, error);
-  if (!video) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  state.SetLabel(video->Describe());
+  auto video = OpenOffscreenVideo(state, driver);
+  if (!video) return;
   RunStress(state, *video, false, changeRack);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenVideo.h"
 #include "content/GameSkin.h"
 #include "content/Scenes.h"
 #include "content/scenes/PlayfieldScene.h"
@@ -144,18 +145,8 @@ BENCHMARK(BM_WorstGameWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WorstWholeFrame(benchmark::State& state) {
   Prepare();
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  VideoOptions vo;
-  vo.width = 1280;
-  vo.height = 720;
-  vo.vsync = false;
-  std::string error;
-  auto video = CreateSdlVideoBackend(vo, error);
-  if (!video) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  state.SetLabel(video->Describe());
+  auto video = OpenOffscreenVideo(state);
+  if (!video) return;
   RunWorst(state, *video, false);
 }
 BENCHMARK(BM_WorstWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
