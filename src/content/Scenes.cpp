@@ -12,6 +12,6 @@ void RegisterScenes() {
   engine::SceneManager::Register("StressRack", [](engine::Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
 }
 
-const char* FirstSceneName() { return "Preview"; }
+const char* FirstSceneName() { return "Playfield"; }
 
 }  // namespace content

@@ -42,14 +42,14 @@ std::string LastLine(const std::string& s) {
 
 TEST(Program, HeadlessRunsAreDeterministic) {
   testing_support::TempDataFolder a, b;
-  Result r1 = RunGame("--headless --frames 300 --seed 1 --data-dir " + a.path());
-  Result r2 = RunGame("--headless --frames 300 --seed 1 --data-dir " + b.path());
+  Result r1 = RunGame("--headless --scene Preview --frames 300 --seed 1 --data-dir " + a.path());
+  Result r2 = RunGame("--headless --scene Preview --frames 300 --seed 1 --data-dir " + b.path());
   ASSERT_EQ(r1.status, 0);
   ASSERT_EQ(r2.status, 0);
   EXPECT_EQ(LastLine(r1.out).rfind("digest objects=", 0), 0u) << r1.out;
   EXPECT_EQ(LastLine(r1.out), LastLine(r2.out));
   // Another seed plays out differently.
-  Result r3 = RunGame("--headless --frames 300 --seed 2 --data-dir " + b.path());
+  Result r3 = RunGame("--headless --scene Preview --frames 300 --seed 2 --data-dir " + b.path());
   EXPECT_NE(LastLine(r1.out), LastLine(r3.out));
   // The log went to the data folder.
   EXPECT_TRUE(std::filesystem::exists(a.File("log.txt")));
