@@ -25,10 +25,27 @@ inline uint64_t FloatBits(float f) {
 }
 }  // namespace
 
+Rect Renderer::ScreenBounds(const MeshRenderer& r, const Mat4& viewProj, const Mat4& view) const {
+  // A circle around the projected bounding sphere, with room for perspective stretch at the
+  // screen's edges and for antialiased edges.
+  const Mat4& w = r.transform().LocalToWorld();
+  Vec3 centre = w.GetPosition();
+  Vec3 scale = w.GetScale();
+  float radius = r.mesh->boundsRadius * std::max({scale.x, scale.y, scale.z});
+  float z = view.MultiplyPoint3x4(centre).z;
+  if (z - radius <= 0.05f) return {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+  Vec3 ndc = viewProj.MultiplyPoint(centre);
+  Vec2 c{(ndc.x + 1) * screenW_ * 0.5f, (1 - ndc.y) * screenH_ * 0.5f};
+  float px = radius * focalPixels_ / (z - radius) * 1.15f + 3;
+  return {c.x - px, c.y - px, 2 * px, 2 * px};
+}
+
 RenderFrame Renderer::Frame(const DrawList* gui) const {
   RenderFrame f;
   f.clearColor = clear_;
   f.still = &still_;
+  f.stillGeneration = stillRebuilds_;
+  f.stillDirty = stillDirtyAll_ ? nullptr : &stillDirty_;
   f.dynamic = &dynamic_;
   f.gui = gui;
   return f;
@@ -73,12 +90,30 @@ void Renderer::Build(Scene& scene) {
 
   stillItems_.clear();
   dynamicItems_.clear();
+  // What every still picture depends on: camera, light, clear colour, screen size.
   uint64_t sig = 1469598103934665603ull;
   for (int i = 0; i < 16; ++i) sig = Mix(sig, FloatBits(viewProj.m[i]));
   for (float v : {lightDir_.x, lightDir_.y, lightDir_.z, lightColor_.r, lightColor_.g, lightColor_.b, ambient_.r,
                   ambient_.g, ambient_.b, clear_.r, clear_.g, clear_.b})
     sig = Mix(sig, FloatBits(v));
   sig = Mix(sig, (static_cast<uint64_t>(screenW_) << 32) | static_cast<uint64_t>(screenH_));
+  const bool everythingChanged = sig != stillSignature_;
+  stillSignature_ = sig;
+  ++frameStamp_;
+  bool stillChanged = everythingChanged;
+  bool haveDirty = false;
+  Rect dirty;
+  auto grow = [&](const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    if (!haveDirty) {
+      dirty = r;
+      haveDirty = true;
+      return;
+    }
+    float x0 = std::min(dirty.x, r.x), y0 = std::min(dirty.y, r.y);
+    float x1 = std::max(dirty.xMax(), r.xMax()), y1 = std::max(dirty.yMax(), r.yMax());
+    dirty = {x0, y0, x1 - x0, y1 - y0};
+  };
 
   if (scene.structureVersion() != structureVersion_ || scene.serial() != sceneSerial_) {
     // The scene's set of components changed: find the drawable ones again.
@@ -102,11 +137,21 @@ void Renderer::Build(Scene& scene) {
       float depth = view.MultiplyPoint3x4(w.GetPosition()).z + mr->sortingOffset;
       if (mr->still) {
         stillItems_.push_back({depth, order, mr, nullptr});
-        sig = Mix(sig, mr->id().index);
-        sig = Mix(sig, mr->transform().version());
-        sig = Mix(sig, mr->version() * 31 + mr->material->version());
-        sig = Mix(sig, FloatBits(mr->sortingOffset));
-        sig = Mix(sig, reinterpret_cast<uintptr_t>(mr->mesh.get()) ^ reinterpret_cast<uintptr_t>(mr->material.get()));
+        uint64_t rs = Mix(1469598103934665603ull, mr->transform().version());
+        rs = Mix(rs, mr->version() * 31 + mr->material->version());
+        rs = Mix(rs, FloatBits(mr->sortingOffset));
+        rs = Mix(rs, reinterpret_cast<uintptr_t>(mr->mesh.get()) ^ reinterpret_cast<uintptr_t>(mr->material.get()));
+        auto [it, added] = stillRecords_.try_emplace(mr->serial());
+        StillRecord& rec = it->second;
+        if (added || rec.signature != rs || everythingChanged) {
+          // Where it was and where it is now both need drawing again.
+          if (!added) grow(rec.bounds);
+          rec.bounds = ScreenBounds(*mr, viewProj, view);
+          grow(rec.bounds);
+          rec.signature = rs;
+          stillChanged = true;
+        }
+        rec.seen = frameStamp_;
       } else {
         dynamicItems_.push_back({depth, order, mr, nullptr});
       }
@@ -117,9 +162,20 @@ void Renderer::Build(Scene& scene) {
     }
   }
 
-  if (sig != stillSignature_) {
-    stillSignature_ = sig;
+  // Still renderers gone since the last frame leave their place to be drawn again.
+  for (auto it = stillRecords_.begin(); it != stillRecords_.end();) {
+    if (it->second.seen != frameStamp_) {
+      grow(it->second.bounds);
+      stillChanged = true;
+      it = stillRecords_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (stillChanged) {
     ++stillRebuilds_;
+    stillDirtyAll_ = everythingChanged || !haveDirty;
+    stillDirty_ = dirty;
     still_.Clear();
     Sort(stillItems_);
     for (const Item& it : stillItems_) DrawMesh(*it.mesh, viewProj, view, still_);

@@ -7,6 +7,7 @@
 // the light or the screen size) changes; the backend keeps that list drawn in a cached
 // layer, so a quiet rack costs nothing per frame.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -24,6 +25,11 @@ class Material;
 struct RenderFrame {
   Color clearColor = Color::Black();
   const DrawList* still = nullptr;    // drawn into the cached layer (over the clear colour)
+  // Bumped each time the still list is rebuilt. When it is one more than the generation the
+  // backend last drew and `stillDirty` is set, only that rectangle (pixels) of the layer
+  // needs drawing again; otherwise the whole layer does.
+  uint64_t stillGeneration = 0;
+  const Rect* stillDirty = nullptr;
   const DrawList* dynamic = nullptr;  // drawn every frame over the still layer
   const DrawList* gui = nullptr;      // drawn last
 };
@@ -49,6 +55,7 @@ class Renderer {
   void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4& view, DrawList& out);
   void DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out);
   void Sort(std::vector<Item>& items);
+  Rect ScreenBounds(const MeshRenderer& r, const Mat4& viewProj, const Mat4& view) const;
 
   DrawList still_, dynamic_;
   Color clear_ = Color::Black();
@@ -66,6 +73,16 @@ class Renderer {
   uint64_t structureVersion_ = 0;
   uint64_t sceneSerial_ = 0;
   uint64_t stillSignature_ = 0;
+  // Each still renderer's last picture: its signature and where it lay on screen.
+  struct StillRecord {
+    uint64_t signature = 0;
+    Rect bounds;
+    uint64_t seen = 0;
+  };
+  std::unordered_map<uint64_t, StillRecord> stillRecords_;  // by renderer serial
+  uint64_t frameStamp_ = 0;
+  Rect stillDirty_;
+  bool stillDirtyAll_ = true;
   uint64_t stillRebuilds_ = 0;
   size_t drawnObjects_ = 0;
   // Per-frame constants.

@@ -216,12 +216,27 @@ class SdlVideo final : public VideoBackend {
     bool layered = canTarget_ && f.still && !f.still->empty();
     if (layered) {
       EnsureLayer();
-      if (layer_ && (f.still->version() != layerVersion_ || layerDirty_)) {
+      if (layer_ && (f.stillGeneration != layerGeneration_ || layerDirty_)) {
         SDL_SetRenderTarget(renderer_, layer_);
-        Clear(f.clearColor);
-        DrawBatches(*f.still);
+        if (!layerDirty_ && f.stillDirty && f.stillGeneration == layerGeneration_ + 1) {
+          // Only a few still things changed: draw the layer again inside their rectangle.
+          const Rect& d = *f.stillDirty;
+          SDL_Rect r{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
+                     static_cast<int>(std::ceil(d.xMax())) - static_cast<int>(std::floor(d.x)),
+                     static_cast<int>(std::ceil(d.yMax())) - static_cast<int>(std::floor(d.y))};
+          Rgba8 q = Rgba8::From(f.clearColor);
+          SDL_RenderSetClipRect(renderer_, &r);
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer_, q.r, q.g, q.b, 255);
+          SDL_RenderFillRect(renderer_, &r);
+          DrawBatches(*f.still, &r);
+          SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+          Clear(f.clearColor);
+          DrawBatches(*f.still);
+        }
         SDL_SetRenderTarget(renderer_, nullptr);
-        layerVersion_ = f.still->version();
+        layerGeneration_ = f.stillGeneration;
         layerDirty_ = false;
       }
       if (layer_) {
@@ -342,7 +357,8 @@ class SdlVideo final : public VideoBackend {
     }
   }
 
-  void DrawBatches(const engine::DrawList& list) {
+  // Draws every command; `within` (pixels) further clips them all when given.
+  void DrawBatches(const engine::DrawList& list, const SDL_Rect* within = nullptr) {
     const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     int nv = static_cast<int>(list.vertices().size());
     for (const DrawCommand& c : list.commands()) {
@@ -353,9 +369,11 @@ class SdlVideo final : public VideoBackend {
       if (c.clipped) {
         SDL_Rect r{static_cast<int>(c.clip.x), static_cast<int>(c.clip.y), static_cast<int>(std::ceil(c.clip.width)),
                    static_cast<int>(std::ceil(c.clip.height))};
-        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_Rect both;
+        if (within && !SDL_IntersectRect(&r, within, &both)) continue;
+        SDL_RenderSetClipRect(renderer_, within ? &both : &r);
       } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, within);
       }
       SDL_RenderGeometry(renderer_, tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
     }
@@ -377,7 +395,7 @@ class SdlVideo final : public VideoBackend {
   std::unordered_map<uint64_t, Cached> textures_;
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
-  uint64_t layerVersion_ = 0;
+  uint64_t layerGeneration_ = 0;
   bool layerDirty_ = true;
   uint64_t frame_ = 0;
   bool captureRequested_ = false;
