@@ -1,3 +1,4 @@
+// (tests/video: picture tests through a real SDL window on the offscreen driver.)
 // The cached still layer, drawn through SDL's offscreen driver with the software renderer:
 // redrawing only the rectangle of what changed must give the same picture as drawing the
 // whole layer again.
