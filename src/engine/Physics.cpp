@@ -223,9 +223,8 @@ void Physics::Step(Scene& scene) {
     Deliver(a->gameObject(), *b, 2);
     Deliver(b->gameObject(), *a, 2);
   }
+  // This step's pairs become the last step's; current_ is refilled from scratch next step.
   std::swap(previous_, current_);
-  // current_ now holds the old list; keep the latest in both for contactCount().
-  current_ = previous_;
 }
 
 std::vector<Collider*> Physics::OverlapCircle(Scene& scene, Vec2 center, float radius) const {

@@ -59,7 +59,7 @@ class Physics {
   // Colliders overlapping a circle now (a bomb blast, a query).
   std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius) const;
   // Contacts seen in the last step (for digests and tests).
-  size_t contactCount() const { return current_.size(); }
+  size_t contactCount() const { return previous_.size(); }
   void Reset() {
     current_.clear();
     previous_.clear();
