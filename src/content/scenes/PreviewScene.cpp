@@ -202,8 +202,11 @@ class PreviewDirector final : public Component {
     Gui::Label(Rect(left, -385, panel, 100), "Block", title);
     Gui::Label(Rect(left, -260, panel, 50), std::string_view(options.caption),
                Gui::CurrentSkin().GetStyle("LabelSmallCenter"));
-    std::string count = "Blocks " + std::to_string(blocksLeft);
-    Gui::Label(Rect(-left - panel, -470, panel, 60), std::string_view(count),
+    if (blocksLeft != shownCount_ || countText_.empty()) {
+      shownCount_ = blocksLeft;
+      countText_ = "Blocks " + std::to_string(blocksLeft);
+    }
+    Gui::Label(Rect(-left - panel, -470, panel, 60), std::string_view(countText_),
                Gui::CurrentSkin().GetStyle("LabelMediumCenter"));
   }
 
@@ -226,6 +229,10 @@ class PreviewDirector final : public Component {
         b.AddComponent<PreviewBlock>().row = (r * kPalette) / rows;
       }
   }
+
+ private:
+  int shownCount_ = -1;
+  std::string countText_;  // formatted only when the count changes
 };
 
 GameObject& Wall(Scene& s, const char* name, Vec3 pos, Vec3 size) {
