@@ -2,14 +2,28 @@
 
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
+#include "content/scenes/SceneFlow.h"
 #include "engine/Scene.h"
 
 namespace content {
 
 void RegisterScenes() {
-  engine::SceneManager::Register("Preview", [](engine::Scene& s) { BuildPreviewScene(s); });
-  engine::SceneManager::Register("Playfield", [](engine::Scene& s) { BuildPlayfieldScene(s); });
-  engine::SceneManager::Register("StressRack", [](engine::Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
+  using engine::Scene;
+  // The game's screens. A screen still shown by BuildPlaceholderScene has its scene name
+  // (and so every way in and out) already; its own builder replaces the placeholder.
+  engine::SceneManager::Register("Title", [](Scene& s) { BuildPlaceholderScene(s, "Vestral Block", "Progression"); });
+  engine::SceneManager::Register("Progression", [](Scene& s) { BuildPlaceholderScene(s, "Map", "Title"); });
+  engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildPlaceholderScene(s, "Store", "Title"); });
+  engine::SceneManager::Register("Equip", [](Scene& s) { BuildPlaceholderScene(s, "Equip", "Title"); });
+  engine::SceneManager::Register("Options", [](Scene& s) { BuildPlaceholderScene(s, "Options", "Title"); });
+  engine::SceneManager::Register("Achievements", [](Scene& s) { BuildPlaceholderScene(s, "Achievements", "Title"); });
+  engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });
+  engine::SceneManager::Register("Ending", [](Scene& s) { BuildPlaceholderScene(s, "The End", "Credits"); });
+  engine::SceneManager::Register("Credits", [](Scene& s) { BuildPlaceholderScene(s, "Credits", "Title"); });
+  engine::SceneManager::Register("ScreenShotter", [](Scene& s) { BuildPlaceholderScene(s, "Level Pictures", "Title"); });
+  // Development scenes.
+  engine::SceneManager::Register("Preview", [](Scene& s) { BuildPreviewScene(s); });
+  engine::SceneManager::Register("StressRack", [](Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
 }
 
 const char* FirstSceneName() { return "Playfield"; }

@@ -24,6 +24,7 @@
 #include "pieces/PlayerBarManager.h"
 #include "play/InputManager.h"
 #include "play/ObjectUtility.h"
+#include "screens/SceneManager.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -234,8 +235,7 @@ void GameManager::ResumeGame() { Time::SetTimeScale(1); }
 void GameManager::CancelGame() {
   Time::SetTimeScale(1);
   // The boss director comes with the bosses; until then there is nothing to stop.
-  if (engine::SceneManager::Has("Progression")) engine::SceneManager::LoadScene("Progression");
-  else engine::Log::Warning("CancelGame: there is no level map scene to return to yet");
+  ::SceneManager::LoadScene("Progression");
 }
 
 bool GameManager::ShouldShowEnding() const {

@@ -19,6 +19,7 @@
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
+#include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
 #include "effects/Shaker.h"
 #include "effects/TextureAnimator.h"
@@ -623,6 +624,9 @@ void BuildPlayfieldScene(Scene& s) {
   if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
 
   s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
+  SceneFlowOptions flow;
+  flow.faderSpeed = 1;  // the tally's report always lands before the level is left
+  AddSceneFlow(s, flow);
 
   // Fast balls must not skip a block in one step: a quarter of a block's height per step
   // at the highest speed this play can reach (ball level, dynamic difficulty up to 7).
