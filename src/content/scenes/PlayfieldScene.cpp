@@ -19,6 +19,7 @@
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
+#include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
 #include "effects/Shaker.h"
@@ -205,12 +206,6 @@ PlayfieldAssets& Assets() {
 
 // [SECTION] Overlay
 
-std::string Fixed1(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-  return buf;
-}
-
 // The play screen's own few words until the full HUD and the tally screen exist.
 class PlayfieldOverlay final : public Component {
  public:
@@ -253,11 +248,7 @@ class PlayfieldOverlay final : public Component {
                                     skin.GetStyle("LabelMediumCenter"));
         break;
       case GameState::Completed:
-        QFGUIUtility::ShadowLabel(Rect(-400, -60, 800, 120), "Level Complete!", skin.GetStyle("LabelLargeCenter"));
-        QFGUIUtility::ShadowLabel(Rect(-450, 50, 900, 60),
-                                  std::to_string(gm->GetNumStars()) + " of 3 stars   " + Fixed1(gm->levelTime) + " s",
-                                  skin.GetStyle("LabelMediumCenter"));
-        break;
+        break;  // the tally speaks
     }
   }
 };
@@ -624,6 +615,7 @@ void BuildPlayfieldScene(Scene& s) {
   if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
 
   s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
+  AddLevelComplete(s, gm);
   SceneFlowOptions flow;
   flow.faderSpeed = 1;  // the tally's report always lands before the level is left
   AddSceneFlow(s, flow);
