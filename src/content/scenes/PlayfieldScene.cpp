@@ -19,6 +19,7 @@
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
@@ -543,6 +544,8 @@ void BuildPlayfieldScene(Scene& s) {
   gm.hiddenTellPrefab = HiddenTellTemplate();
   gm.fallingStarPrefab = FallingStarTemplate();
   gm.messagePrefab = MessageTemplate();
+  for (Template& t : EnemyTemplates::Placeable()) gm.bosses.push_back(std::move(t));
+  EnemyTemplates::SetUpLayers(s.physics());
   gm.encourageMessages = Praise();
   gm.ballLostSound = a.ballLost;
   gm.powerupSounds = GameSounds::Get().powerups;
