@@ -1,5 +1,6 @@
 #include "enemies/BallCharger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AudioSource.h"
@@ -10,9 +11,27 @@
 #include "pieces/BallManager.h"
 #include "play/GameManager.h"
 
+engine::Vec2 BallCharger::PulseScale(float t) {
+  return {(std::sin(3 * t) + 1) * 0.7f + 0.7f, (std::cos(3 * t) + 1) * 0.7f + 0.7f};
+}
+
+void BallCharger::Start() {
+  if (!reach) reach = gameObject().GetComponent<engine::CircleCollider>();
+  // It changes size every frame: as a moving volume it leaves the still rack's grid alone.
+  if (engine::CircleCollider* c = reach.Get()) c->movable = true;
+}
+
 void BallCharger::Update() {
-  const float t = engine::Time::timeSinceLevelLoad();
-  transform().SetLocalScale({(std::sin(3 * t) + 1) * 0.7f + 0.7f, (std::cos(3 * t) + 1) * 0.7f + 0.7f, 1});
+  const engine::Vec2 s = PulseScale(engine::Time::timeSinceLevelLoad());
+  transform().SetLocalScale({s.x, s.y, transform().localScale().z});
+  // A circle is scaled by the larger axis; size it so that it reaches the glow's mean
+  // radius, as far as the player sees it glow.
+  if (engine::CircleCollider* c = reach.Get()) c->radius = glowRadius * 0.5f * (s.x + s.y) / std::max(s.x, s.y);
+}
+
+float BallCharger::Reach() const {
+  const engine::CircleCollider* c = reach.Get();
+  return c ? c->WorldRadius() : 0;
 }
 
 void BallCharger::OnTriggerEnter(engine::Collider& other) {

@@ -11,6 +11,7 @@
 #include "pickups/BombExplosion.h"
 #include "pieces/BallManager.h"
 #include "pieces/BlockRegenerator.h"
+#include "pieces/LaserManager.h"
 #include "play/GameManager.h"
 
 using engine::Vec3;
@@ -93,16 +94,20 @@ void BlockManager::OnTriggerEnter(engine::Collider& other) {
     OnBombContact(o.transform().position());
     return;
   }
-  // Laser shots and aliens come with their own steps of the game; they call
-  // OnLaserContact and AlienDestroyBlock.
+  if (LaserManager* beam = o.GetComponent<LaserManager>()) {
+    OnLaserContact(*beam);
+    return;
+  }
+  // Aliens come with their own step of the game; they call AlienDestroyBlock.
 }
 
-void BlockManager::OnLaserContact(engine::GameObject& shot) {
+void BlockManager::OnLaserContact(LaserManager& beam) {
   if (isDestroyed) return;
+  // The first block a shot reaches spends it: a second beam of the same shot, or the
+  // same beam touching a neighbour in the same step, hits nothing more.
+  if (!beam.Spend()) return;
   if (HitBlock({0, 1, 0}, 1, false))
     if (GameManager* gm = gameManager.Get()) gm->LaserDestroyed();
-  engine::Transform* parent = shot.transform().parent();
-  shot.scene().Destroy(parent ? parent->gameObject() : shot);
 }
 
 void BlockManager::OnBombContact(Vec3 blastPosition) {

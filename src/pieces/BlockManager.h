@@ -22,6 +22,7 @@ class Collider;
 }  // namespace engine
 class BlockRegenerator;
 class GameManager;
+class LaserManager;
 
 class BlockManager final : public engine::Component {
  public:
@@ -67,7 +68,7 @@ class BlockManager final : public engine::Component {
   static void PlayBlockSound(const engine::AudioClipPtr& clip, int step, bool detune = false);
   // Reactions to the other pieces of play (called from OnTriggerEnter, and by pieces whose
   // contact is reported the other way round).
-  void OnLaserContact(engine::GameObject& shot);
+  void OnLaserContact(LaserManager& beam);
   void OnBombContact(engine::Vec3 blastPosition);
 
   // A copy of `mesh` with every vertex coloured `color`, shared by slot for the whole run:

@@ -7,9 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "levels/GameLevel.h"
+#include "pickups/FallingPickup.h"
 #include "pickups/FallingStar.h"
 #include "pieces/BallManager.h"
 #include "pieces/BlockManager.h"
+#include "pieces/PhantomBar.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
 
@@ -155,9 +157,10 @@ void AutoPlayer::Update() {
     starsSeen_ = gm->numFallingStarsSpawned;
     starWatch_ = 6;
   }
+  const float ballTime = urgent ? best / std::max(1.0f, urgent->speed * urgent->speedFactor * gm->GetTimeScale()) : 99;
+  bool chasing = false;
   if (starWatch_ > 0) {
     starWatch_ -= dt;
-    const float ballTime = urgent ? best / std::max(1.0f, urgent->speed * urgent->speedFactor * gm->GetTimeScale()) : 99;
     for (FallingStar* star : gameObject().scene().FindObjectsOfType<FallingStar>()) {
       const Vec3 sp = star->transform().position();
       if (star->direction.y >= 0 || sp.y < kContactY - 0.3f) continue;
@@ -168,10 +171,16 @@ void AutoPlayer::Update() {
                         starTime + std::fabs(landing.x - starX) / maxSpeed < ballTime - 0.1f;
       if (reachable && safe) {
         target = starX;
+        chasing = true;
         break;
       }
     }
   }
+  if (!chasing) {
+    float pickupX = 0;
+    if (ChasePickup(*gm, *bar, urgent, landing, ballTime, pickupX)) target = pickupX;
+  }
+  UsePowers(*gm, *bar, urgent, landing, ballTime, dt);
 
   const float limit = gm->fieldMaximumX - 0.1f;
   target = std::clamp(target, -limit, limit);
@@ -187,5 +196,72 @@ void AutoPlayer::Update() {
     }
   } else {
     launchWait_ = 0;
+  }
+}
+
+bool AutoPlayer::ChasePickup(const GameManager& gm, const PlayerBarManager& bar, const BallManager* urgent,
+                             Vec2 landing, float ballTime, float& targetX) const {
+  float soonest = std::numeric_limits<float>::max();
+  bool found = false;
+  for (FallingPickup* p : gameObject().scene().FindObjectsOfType<FallingPickup>()) {
+    const Vec3 at = p->transform().position();
+    const float fall = p->speed * p->speedFactor;
+    if (fall <= 0 || at.y < kContactY - 0.3f) continue;
+    const float time = (at.y - kContactY) / fall;
+    // Only ones close to the paddle line: chasing a capsule high up only pulls the paddle
+    // away from the ball.
+    if (time > 2.5f) continue;
+    const bool reachable = std::fabs(at.x - bar.position.x) / maxSpeed < time + 0.05f;
+    const bool safe = !urgent || urgent->direction.y > 0 ||
+                      time + std::fabs(landing.x - at.x) / maxSpeed < ballTime - 0.15f;
+    if (reachable && safe && time < soonest) {
+      soonest = time;
+      targetX = at.x;
+      found = true;
+    }
+  }
+  (void)gm;
+  return found;
+}
+
+bool AutoPlayer::LaserHasTarget(const GameManager& gm, const PlayerBarManager& bar) const {
+  const GameLevel* lv = gm.currentLevel.Get();
+  if (!lv) return false;
+  // The shot's two beams leave either end of the paddle.
+  constexpr float kBeamX = 0.72f, kReach = 0.4f;
+  for (const auto& ref : lv->allBlocks) {
+    const BlockManager* b = ref.Get();
+    if (!b || b->isDestroyed) continue;
+    const float dx = std::fabs(b->transform().position().x - bar.position.x);
+    if (std::fabs(dx - kBeamX) < kReach) return true;
+  }
+  return false;
+}
+
+void AutoPlayer::UsePowers(GameManager& gm, const PlayerBarManager& bar, const BallManager* urgent, Vec2 landing,
+                           float ballTime, float dt) {
+  if (gm.gameState != GameState::InPlay || bar.deadTimer > 0) return;
+  // Caught balls go after a moment: they leave the way the paddle sent them.
+  if (bar.GetCaughtBallCount() > 0) {
+    caughtWait_ += dt;
+    if (caughtWait_ >= 0.3f) {
+      gm.inputState.launch = true;
+      caughtWait_ = 0;
+    }
+  } else {
+    caughtWait_ = 0;
+  }
+  if (bar.hasLaser && bar.laserTimer < 0 && LaserHasTarget(gm, bar)) gm.inputState.launch = true;
+  // The phantom paddle where a falling ball will land out of the paddle's reach.
+  if (bar.hasPhantom && urgent && urgent->direction.y < 0 && ballTime < 0.5f) {
+    const bool missing = std::fabs(landing.x - bar.position.x) > bar.enlargeScale * 0.9f &&
+                         std::fabs(landing.x - bar.position.x) / maxSpeed > ballTime;
+    const PhantomBar* phantom = bar.phantomBar.Get();
+    const bool placed = phantom && phantom->gameObject().activeSelf() &&
+                        std::fabs(phantom->transform().position().x - landing.x) < 0.8f;
+    if (missing && !placed) {
+      gm.inputState.launch = true;
+      gm.inputState.launchPosition = {landing.x, 0, 0};
+    }
   }
 }

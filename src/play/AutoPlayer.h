@@ -3,14 +3,17 @@
 // controller has gathered the player's input, it predicts where the most urgent ball will
 // cross the paddle line (following the ball's path with its turns off the walls and the
 // ceiling), steers the paddle there at full tilt speed with an offset that sends the ball
-// toward a block it can reach, goes for falling stars when there is time, and asks for a
-// launch whenever no ball is in play.
+// toward a block it can reach, goes for falling stars, capsules and bonus items when there
+// is time, and asks for a launch whenever no ball is in play. With the paddle's powers it
+// lets caught balls go, fires the laser under blocks and puts the phantom paddle where a
+// ball it cannot reach will land.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 class BallManager;
 class GameManager;
+class PlayerBarManager;
 
 class AutoPlayer final : public engine::Component {
  public:
@@ -29,7 +32,18 @@ class AutoPlayer final : public engine::Component {
                                       float maxY, float* pathLength = nullptr);
 
  private:
+  // Where to go for a falling capsule or bonus item that the paddle can be under in time
+  // and still be back under the ball; false when none is worth it.
+  bool ChasePickup(const GameManager& gm, const PlayerBarManager& bar, const BallManager* urgent,
+                   engine::Vec2 landing, float ballTime, float& targetX) const;
+  // The paddle's powers: let caught balls go, fire the laser, place the phantom paddle.
+  void UsePowers(GameManager& gm, const PlayerBarManager& bar, const BallManager* urgent, engine::Vec2 landing,
+                 float ballTime, float dt);
+  // A laser shot from here would hit a block.
+  bool LaserHasTarget(const GameManager& gm, const PlayerBarManager& bar) const;
+
   float launchWait_ = 0;
+  float caughtWait_ = 0;
   int hitParity_ = 0;
   bool nearPaddle_ = false;
   int lastRemain_ = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "effects/AudioSourceHelper.h"
@@ -21,6 +22,7 @@
 #include "pickups/HiddenTell.h"
 #include "pieces/BallManager.h"
 #include "pieces/BlockManager.h"
+#include "pieces/Forcefield.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/InputManager.h"
 #include "play/ObjectUtility.h"
@@ -564,6 +566,117 @@ void GameManager::CompleteLevel() {
     if (bonusItemCount == 5) MarkCoin(CoinType::AllBonusItemsCollected);
   }
   gameState = GameState::Completed;
+}
+
+// [SECTION] Power-ups, bonus items and artifacts
+
+void GameManager::ApplyPowerup(int kind) {
+  PlayerBarManager* bar = playerBarManager.Get();
+  auto burst = [bar](engine::Color c) {
+    if (bar) bar->ApplyColorBurst(c);
+  };
+  auto flash = [bar](int effect) {
+    if (bar) bar->PowerupEffect(effect);
+  };
+  switch (kind) {
+    case 0:
+      if (GameLevel* lv = currentLevel.Get()) lv->ReduceDifficulty();
+      SetStatusMessage("Speed -1");
+      burst({1, 0.5f, 0, 1});
+      flash(0);
+      break;
+    case 1:
+      if (bar) bar->EnlargeSize();
+      flash(1);
+      break;
+    case 2:
+      ApplyMultiball();
+      SetStatusMessage("Multiball");
+      burst({0, 1, 1, 1});
+      flash(2);
+      break;
+    case 3:
+      if (bar) bar->GiveCatch();
+      flash(3);
+      break;
+    case 4:
+      if (bar) bar->GiveLaser();
+      flash(4);
+      break;
+    case 5:
+      ApplyMega();
+      SetStatusMessage("Mega Ball");
+      burst({1, 0, 0.5f, 1});
+      flash(5);
+      break;
+    case 6:
+      ApplyForcefield();
+      SetStatusMessage("Forcefield +1");
+      burst({0.5f, 0, 1, 1});
+      flash(7);
+      break;
+    case 7:
+      if (bar) bar->GivePhantom();
+      flash(8);
+      break;
+    default:
+      break;
+  }
+  if (kind >= 0 && static_cast<size_t>(kind) < powerupSounds.size() && powerupSounds[static_cast<size_t>(kind)]) {
+    const Vec3 at = mainCamera ? mainCamera->transform().position() : Vec3{};
+    engine::AudioSource::PlayClipAtPoint(powerupSounds[static_cast<size_t>(kind)], at);
+  }
+}
+
+namespace {
+// A ball in play chosen uniformly, or null when none is.
+BallManager* RandomBallInPlay(const std::vector<Ref<BallManager>>& balls) {
+  if (balls.empty()) return nullptr;
+  return balls[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(balls.size())))].Get();
+}
+}  // namespace
+
+void GameManager::ApplyMultiball() {
+  BallManager* ball = RandomBallInPlay(ballsInPlay);
+  if (!ball) return;
+  const float a = ObjectUtility::ToAngle(ball->direction.xy());
+  const Vec3 at = ball->transform().position();
+  LaunchBall(at, a + 5, false);
+  LaunchBall(at, a - 5, false);
+}
+
+void GameManager::ApplyMega() {
+  if (BallManager* ball = RandomBallInPlay(ballsInPlay)) ball->GiveMega();
+}
+
+void GameManager::ApplyForcefield() {
+  if (Forcefield* f = forceField.Get()) f->GainCharge();
+}
+
+void GameManager::ApplyBonusItem() {
+  const int n = bonusItemCount;
+  bonusItemCount += 1;
+  // Exact for the five items of a rack; a runaway count saturates instead of overflowing.
+  const double value = 100.0 * std::ldexp(1.0, std::min(n, 40)) * GetCurrentMultiplier();
+  const int paid = value >= static_cast<double>(INT32_MAX - score) ? INT32_MAX - score : static_cast<int>(value);
+  score += paid;
+  SetStatusMessage("Bonus " + std::to_string(bonusItemCount) + "/5");
+  SetStatusMessage(std::to_string(paid) + " points!");
+  static constexpr int kSteps[5] = {0, 4, 7, 11, 14};
+  AudioSourceHelper::PlaySoundAsNote(epicHitSound, kSteps[std::min(n, 4)]);
+}
+
+void GameManager::IncreaseBaseDifficulty() {
+  const float before = TopTimeScale();
+  baseDifficultyLevel += 3;
+  // Balls get faster: the fixed step shrinks with them, so the fastest still moves no
+  // further in one step than it did before and cannot pass through a block.
+  const float after = TopTimeScale();
+  if (after > before && before > 0) Time::SetFixedDeltaTime(Time::fixedDeltaTime() * before / after);
+}
+
+float GameManager::TopTimeScale() const {
+  return 1.0f + 0.15f * static_cast<float>(baseDifficultyLevel + 7 - artifactSlowFactor);
 }
 
 // [SECTION] Ball speed and divide

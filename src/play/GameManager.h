@@ -30,6 +30,7 @@ class MeshRenderer;
 }  // namespace engine
 class BallManager;
 class BlockManager;
+class Forcefield;
 class GameLevel;
 class HiddenTell;
 class MessageGUI;
@@ -74,7 +75,7 @@ class GameManager final : public engine::Component {
   bool isMagnetic = false;
   GameState gameState = GameState::Intro;
   engine::Ref<PlayerBarManager> playerBarManager;
-  engine::Ref<engine::GameObject> forceField;
+  engine::Ref<Forcefield> forceField;
   engine::Ref<engine::GameObject> bossAlert;  // idle in ordinary levels
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::MeshRenderer> background;
@@ -175,11 +176,23 @@ class GameManager final : public engine::Component {
   // "#,##0": digits in groups of three.
   static std::string FormatPoints(int value);
 
-  // [power-ups] what this step of the game has of them: the ball speed scale, the
-  // difficulty step and the divide artifact at the paddle.
+  // [power-ups and artifacts]
+  // The power-up of `kind` 0..7 (a caught capsule or a spent worn power-up): its effect,
+  // message, colour burst, paddle flash and sound. Another kind only plays its sound.
+  void ApplyPowerup(int kind);
+  // Two more balls fan out 5 degrees either side of a random ball in play.
+  void ApplyMultiball();
+  // A random ball in play turns mega.
+  void ApplyMega();
+  // The forcefield gains a charge (at most three).
+  void ApplyForcefield();
   void ApplyDivide(BallManager& ball);
-  void IncreaseBaseDifficulty() { baseDifficultyLevel += 3; }
+  // The next bonus item of the level: 100, 200, 400, ... points times the multiplier.
+  void ApplyBonusItem();
+  void IncreaseBaseDifficulty();
   float GetTimeScale() const;
+  // The fastest ball speed scale this play can reach from here (dynamic difficulty at its top).
+  float TopTimeScale() const;
 
  private:
   void FillPools();

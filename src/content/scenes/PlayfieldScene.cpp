@@ -20,6 +20,7 @@
 #include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/pickups/PickupContent.h"
 #include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
@@ -52,7 +53,9 @@
 #include "pickups/CoinRotator.h"
 #include "pickups/FallingStar.h"
 #include "pickups/HiddenTell.h"
+#include "pieces/ArtifactWearer.h"
 #include "pieces/BallManager.h"
+#include "pieces/Forcefield.h"
 #include "pieces/PhantomBar.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/AutoPlayer.h"
@@ -116,7 +119,7 @@ struct PlayfieldAssets {
   std::shared_ptr<Mesh> wallMesh = Mesh::BevelBox(0.1f);
   std::shared_ptr<Mesh> disc = Mesh::Disc(28);
   std::shared_ptr<Mesh> quad = Mesh::Quad();
-  std::shared_ptr<Material> wallMat, paddleMat, paddleGlowMat, coinMat, tellMat, starMat, forceMat, phantomMat;
+  std::shared_ptr<Material> wallMat, paddleMat, paddleGlowMat, coinMat, tellMat, starMat;
   std::shared_ptr<Material> ballMats[kBallLevels], megaMat, chargeMat;
   AudioClipPtr blockNote, heavyNote, wallNote, ceilingNote, paddleNote, ballLost, epicHit, chargeSound;
   std::vector<Template> blockTemplates;
@@ -140,10 +143,6 @@ struct PlayfieldAssets {
     starMat = Material::Create("FallingStar", Color::Hex(0xffe066));
     starMat->lit = false;
     starMat->backFaceCulling = false;
-    forceMat = Material::Create("Forcefield", Color::Hex(0x8040ff, 0.5f), BlendMode::Additive);
-    forceMat->lit = false;
-    phantomMat = Material::Create("Phantom", Color::Hex(0xffff60, 0.5f), BlendMode::Additive);
-    phantomMat->lit = false;
     for (int i = 0; i < kBallLevels; ++i) {
       ballMats[i] = Material::Create("Ball" + std::to_string(i), Color::Hex(kBallLooks[i].color));
       ballMats[i]->specular = kBallLooks[i].specular;
@@ -587,27 +586,19 @@ void BuildPlayfieldScene(Scene& s) {
   ry.playerBar = gm.playerBarManager;
   ry.gameManager = Ref<GameManager>(&gm);
 
-  // Forcefield and phantom paddle: in place and idle until their power-ups come.
-  GameObject& force = s.CreateGameObject("Forcefield");
-  force.transform().SetLocalPosition({0, -0.9f, 0});
-  force.transform().SetLocalScale({14.5f, 0.15f, 0.2f});
-  auto& fr = force.AddComponent<MeshRenderer>();
-  fr.mesh = a.wallMesh;
-  fr.material = a.forceMat;
-  force.SetActive(false);
-  gm.forceField = Ref<GameObject>(&force);
-
-  GameObject& phantom = s.CreateGameObject("PhantomBar");
-  phantom.transform().SetLocalScale({2.0f, 0.4f, 0.55f});
-  auto& phr = phantom.AddComponent<MeshRenderer>();
-  phr.mesh = a.paddleMesh;
-  phr.material = a.phantomMat;
-  auto& phc = phantom.AddComponent<BoxCollider>();
-  phc.movable = true;
-  auto& ph = phantom.AddComponent<PhantomBar>();
-  ph.playerBar = Ref<PlayerBarManager>(&bar);
-  phantom.SetActive(false);
-  bar.phantomBar = Ref<PhantomBar>(&ph);
+  // Power-ups, bonus items and the paddle's equipment.
+  const PickupContent& pickups = PickupContent::Get();
+  gm.powerupPrefabs = pickups.capsules;
+  gm.bonusPrefabs = pickups.bonusItems;
+  bar.laserPrefab = pickups.laserShot;
+  bar.powerupEffects = pickups.powerupEffects;
+  bar.flashSound = pickups.phantomFlash;
+  gm.forceField = Ref<Forcefield>(&PickupContent::BuildForcefield(s));
+  bar.phantomBar = Ref<PhantomBar>(&PickupContent::BuildPhantomBar(s, bar));
+  auto& wearer = paddle.AddComponent<ArtifactWearer>();
+  wearer.artifactPrefabs = pickups.itemModels;
+  wearer.playerBar = Ref<PlayerBarManager>(&bar);
+  wearer.gameManager = Ref<GameManager>(&gm);
 
   GameObject& pause = s.CreateGameObject("OptionsGUI");
   pause.AddComponent<PauseOverlay>();

@@ -1,8 +1,8 @@
 #pragma once
 // "Playfield": the play scene of one level. Camera with its shaker, light, the level's
 // space backdrop, the paddle, side walls, ceiling, the ball killer below the field, the
-// (idle) forcefield and phantom paddle, the block theme, twelve ball templates, the pools
-// and templates the play controller uses, and a small overlay that shows the score, the
+// forcefield, phantom paddle and worn items, the capsules, bonus items and laser shot, the
+// block theme, twelve ball templates, the pools and templates the play controller uses, and a small overlay that shows the score, the
 // launch hint, pause and "Level Complete!".
 #include <optional>
 #include <string>
