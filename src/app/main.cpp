@@ -26,6 +26,7 @@
 #include "engine/platform/VideoBackend.h"
 #include "persistence/Profile.h"
 #include "play/GameManager.h"
+#include "screens/DisplaySettings.h"
 
 using namespace engine;
 
@@ -97,7 +98,10 @@ int main(int argc, char** argv) {
   VideoOptions vo;
   vo.width = cl.width;
   vo.height = cl.height;
-  vo.fullscreen = cl.fullscreen.value_or(false);
+  // The window mode the player chose in the options, unless the command line says; runs of
+  // a fixed length (screenshots, tests) stay in a window.
+  const bool fixedLength = cl.headless || cl.frames >= 0 || !cl.screenshot.empty();
+  vo.fullscreen = cl.fullscreen.value_or(!fixedLength && DisplaySettings::StoredFullScreen(false));
   vo.renderDriver = cl.renderer;
   std::unique_ptr<VideoBackend> video;
   Application::SetHeadless(cl.headless);
@@ -164,6 +168,7 @@ int main(int argc, char** argv) {
       std::cout << Runner::Digest(scene) << std::endl;
     }
   }
+  if (!cl.headless && !cl.fullscreen) DisplaySettings::RememberWindowMode();  // F11 may have changed it
   Audio::Shutdown();
   video.reset();
   return status;

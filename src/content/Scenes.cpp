@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/MenuScenes.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/SceneFlow.h"
@@ -15,7 +16,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Progression", [](Scene& s) { BuildPlaceholderScene(s, "Map", "Title"); });
   engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildPlaceholderScene(s, "Store", "Title"); });
   engine::SceneManager::Register("Equip", [](Scene& s) { BuildPlaceholderScene(s, "Equip", "Title"); });
-  engine::SceneManager::Register("Options", [](Scene& s) { BuildPlaceholderScene(s, "Options", "Title"); });
+  engine::SceneManager::Register("Options", [](Scene& s) { BuildOptionsScene(s); });
   engine::SceneManager::Register("Achievements", [](Scene& s) { BuildPlaceholderScene(s, "Achievements", "Title"); });
   engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });
   engine::SceneManager::Register("Ending", [](Scene& s) { BuildPlaceholderScene(s, "The End", "Credits"); });

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "screens/DisplaySettings.h"
 
 namespace {
 engine::Ref<Shaker>& CurrentRef() {
@@ -26,6 +27,7 @@ void Shaker::Awake() { invTime = time > 0 ? 1 / time : 1; }
 void Shaker::Shake() { Shake(time); }
 
 void Shaker::Shake(float seconds) {
+  if (!DisplaySettings::ScreenShake()) return;  // the player turned shaking off in the options
   timer = seconds;
   if (!isShaking) {
     initialPosition = transform().localPosition();

@@ -20,7 +20,8 @@ class Shaker : public engine::Component {
   // The shaker of the current scene, or null once it is gone.
   static Shaker* Current();
 
-  // Shakes for `time` seconds, or for the given seconds. A shake during a shake only
+  // Shakes for `time` seconds, or for the given seconds (not at all while the player has
+  // turned screen shake off). A shake during a shake only
   // restarts the timer; the rest position stays the one of the first shake.
   void Shake();
   void Shake(float seconds);

@@ -3,6 +3,7 @@
 // Index of this file:
 // [SECTION] State
 // [SECTION] Frame
+// [SECTION] Keyboard focus
 // [SECTION] Transform and clip
 // [SECTION] Drawing primitives
 // [SECTION] Text and content
@@ -66,7 +67,28 @@ struct IdCounter {
   uint32_t count;
 };
 
+// A control the keyboard focus can reach, as the last pass drew it.
+struct NavItem {
+  Rect pixels;   // the whole control, pixels
+  Rect visible;  // the part inside its clip (empty when scrolled out)
+  int depth;
+  uint32_t kind;
+};
+
+struct Navigation {
+  std::vector<NavItem> last, current;
+  int focus = -1;      // index among this pass's controls (the same order as the last pass)
+  NavMove pending = NavMove::None;
+  bool pendingActivate = false;
+  bool activate = false;   // this pass
+  int sliderStep = 0;      // this pass: -1 or +1 for a focused slider
+  bool visible = false;
+  bool fed = false;        // a screen drives the focus this frame
+  bool active = false;     // this pass
+};
+
 struct GuiState {
+  Navigation nav;
   std::vector<DepthLayer> layers;
   std::vector<int> order;
   int currentLayer = -1;
@@ -130,6 +152,79 @@ uint32_t NextId(uint32_t kind, Rect r) {
 }
 
 enum : uint32_t { kButton = 1, kToggle = 2, kSlider = 3, kScroll = 4 };
+
+// [SECTION] Keyboard focus
+
+Vec2 Centre(Rect r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// The nearest control beyond `from` in the direction of the move, among those at `depth`:
+// distance along the move plus twice the sideways offset, so a step stays in its row or
+// column when it can.
+int NearestToward(const std::vector<NavItem>& items, int from, NavMove move, int depth) {
+  Vec2 a = Centre(items[static_cast<size_t>(from)].pixels);
+  int best = -1;
+  float bestScore = 1e30f;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const NavItem& it = items[static_cast<size_t>(i)];
+    if (i == from || it.depth != depth) continue;
+    Vec2 b = Centre(it.pixels);
+    float along = 0, side = 0;
+    switch (move) {
+      case NavMove::Up: along = a.y - b.y, side = b.x - a.x; break;
+      case NavMove::Down: along = b.y - a.y, side = b.x - a.x; break;
+      case NavMove::Left: along = a.x - b.x, side = b.y - a.y; break;
+      case NavMove::Right: along = b.x - a.x, side = b.y - a.y; break;
+      case NavMove::None: return from;
+    }
+    if (along < 1.0f) continue;
+    float score = along + 2.0f * std::fabs(side);
+    if (score < bestScore) bestScore = score, best = i;
+  }
+  return best < 0 ? from : best;
+}
+
+void BeginNavigation() {
+  Navigation& n = S().nav;
+  n.last.swap(n.current);
+  n.current.clear();
+  n.active = n.fed;
+  n.fed = false;
+  n.activate = false;
+  n.sliderStep = 0;
+  NavMove move = n.pending;
+  bool activate = n.pendingActivate;
+  n.pending = NavMove::None;
+  n.pendingActivate = false;
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Began) n.visible = false;  // the pointer is back: hide the focus
+  if (!n.active || n.last.empty()) {
+    if (!n.active) n.focus = -1;
+    return;
+  }
+  // Only the topmost layer's controls take the focus (a panel over a screen keeps it).
+  int top = n.last.front().depth;
+  for (const NavItem& it : n.last) top = std::min(top, it.depth);
+  if (n.focus >= static_cast<int>(n.last.size()) || (n.focus >= 0 && n.last[static_cast<size_t>(n.focus)].depth != top))
+    n.focus = -1;
+  if (move == NavMove::None && !activate) return;
+  n.visible = true;
+  if (n.focus < 0) {
+    // The first key shows the focus on the topmost layer's first control (screens draw
+    // their content before their frame); it does not act yet.
+    for (int i = 0; i < static_cast<int>(n.last.size()) && n.focus < 0; ++i) {
+      const NavItem& it = n.last[static_cast<size_t>(i)];
+      if (it.depth == top && it.visible.width > 0 && it.visible.height > 0) n.focus = i;
+    }
+    return;
+  }
+  const NavItem& f = n.last[static_cast<size_t>(n.focus)];
+  if (f.kind == kSlider && (move == NavMove::Left || move == NavMove::Right)) {
+    n.sliderStep = move == NavMove::Left ? -1 : 1;
+  } else if (move != NavMove::None) {
+    n.focus = NearestToward(n.last, n.focus, move, top);
+  }
+  n.activate = activate;
+}
 // Owner of a touch that must not act on any control.
 constexpr uint32_t kNobody = 0xFFFFFFFFu;
 
@@ -156,6 +251,8 @@ void Gui::BeginFrame() {
   s.colorStack.clear();
   s.matrixStack.clear();
   ResetState();
+
+  BeginNavigation();
 
   // Follow the touches: a new one starts unowned; one that is gone is forgotten.
   float h = static_cast<float>(Screen::height());
@@ -208,6 +305,32 @@ void Gui::EndFrame(DrawList& out) {
   out.SetClip(nullptr);
   out.SetState(nullptr, BlendMode::Alpha);
   s.currentLayer = -1;
+}
+
+void Gui::Navigate(NavMove move, bool activate) {
+  Navigation& n = S().nav;
+  n.fed = true;
+  if (move != NavMove::None) n.pending = move;
+  if (activate) n.pendingActivate = true;
+}
+
+bool Gui::FocusedRect(Rect& out) {
+  const Navigation& n = S().nav;
+  if (!n.active || n.focus < 0 || n.focus >= static_cast<int>(n.last.size())) return false;
+  Rect px = n.last[static_cast<size_t>(n.focus)].pixels;
+  Vec2 a = ScreenToGUIPoint({px.x, px.y}), b = ScreenToGUIPoint({px.xMax(), px.yMax()});
+  out = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  return true;
+}
+
+bool Gui::navigationVisible() { return S().nav.active && S().nav.visible && S().nav.focus >= 0; }
+
+void Gui::ResetNavigation() {
+  Navigation& n = S().nav;
+  n.focus = -1;
+  n.visible = false;
+  n.last.clear();
+  n.current.clear();
 }
 
 // [SECTION] Transform and clip
@@ -608,6 +731,42 @@ bool Culled(Rect r) { return !Overlaps(PixelBounds(r), VisibleArea()); }
 
 // [SECTION] Widgets
 
+namespace {
+
+// Notes a control the focus can reach; true when it holds the focus in this pass.
+bool NavRegister(uint32_t kind, Rect r) {
+  Navigation& n = S().nav;
+  if (!n.active) return false;
+  Rect px = PixelBounds(r);
+  n.current.push_back({px, Intersect(px, VisibleArea()), Gui::depth, kind});
+  return static_cast<int>(n.current.size()) - 1 == n.focus;
+}
+
+// True once: the focused control takes this pass's activation.
+bool TakeActivation() {
+  Navigation& n = S().nav;
+  bool a = n.activate;
+  n.activate = false;
+  return a;
+}
+
+// A gold ring just outside the focused control, with a softer outer line.
+void FocusRing(Rect r) {
+  if (!Gui::navigationVisible()) return;
+  float unit = 1.0f / std::max(1e-4f, TextScale());  // GUI units per pixel
+  auto ring = [&](float grow, float thick, Rgba8 col) {
+    Rect o{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    Quad({o.x, o.y, o.width, thick}, nullptr, col, {0, 0}, {1, 1});
+    Quad({o.x, o.yMax() - thick, o.width, thick}, nullptr, col, {0, 0}, {1, 1});
+    Quad({o.x, o.y + thick, thick, o.height - 2 * thick}, nullptr, col, {0, 0}, {1, 1});
+    Quad({o.xMax() - thick, o.y + thick, thick, o.height - 2 * thick}, nullptr, col, {0, 0}, {1, 1});
+  };
+  ring(6 * unit, 3 * unit, Tinted(Color::Hex(0xFFCF5C, 0.35f)));
+  ring(3 * unit, 3 * unit, Tinted(Color::Hex(0xFFE7A3)));
+}
+
+}  // namespace
+
 void Gui::Label(Rect r, std::string_view text, const GuiStyle& style) {
   if (style.clipping && Culled(r)) return;
   DrawStyled(r, style, style.normal, text, nullptr);
@@ -634,8 +793,13 @@ const std::shared_ptr<Texture> kNoImage;
 
 bool ButtonImpl(Rect r, std::string_view text, const std::shared_ptr<Texture>& image, const GuiStyle& style) {
   uint32_t id = NextId(kButton, r);
+  bool focused = NavRegister(kButton, r);
   if (Culled(r)) return false;
   ButtonResult b = ButtonBehaviour(id, r);
+  if (focused) {
+    b.hover = b.hover || Gui::navigationVisible();
+    if (TakeActivation()) b.fired = true;
+  }
   const GuiStyleState& st = b.active ? style.active : b.hover ? style.hover : style.normal;
   if (!st.background && style.normal.background) {
     // A state without its own panel shows the normal one, with its own text colour.
@@ -645,6 +809,7 @@ bool ButtonImpl(Rect r, std::string_view text, const std::shared_ptr<Texture>& i
   } else {
     DrawStyled(r, style, st, text, image);
   }
+  if (focused) FocusRing(r);
   return b.fired;
 }
 
@@ -661,13 +826,16 @@ bool Gui::Button(Rect r, const std::shared_ptr<Texture>& image, const GuiStyle& 
 
 bool Gui::Toggle(Rect r, bool value, std::string_view text, const GuiStyle& style) {
   uint32_t id = NextId(kToggle, r);
+  bool focused = NavRegister(kToggle, r);
   if (Culled(r)) return value;
   ButtonResult b = ButtonBehaviour(id, r);
+  if (focused && TakeActivation()) b.fired = true;
   if (b.fired) value = !value;
   const GuiStyleState& normal = value ? style.onNormal : style.normal;
   const GuiStyleState& active = value ? style.onActive : style.active;
   const GuiStyleState& st = b.active && active.background ? active : normal;
   DrawStyled(r, style, st, text, nullptr);
+  if (focused) FocusRing(r);
   return value;
 }
 
@@ -716,7 +884,13 @@ float Gui::HorizontalSlider(Rect r, float value, float left, float right) {
 
 float Gui::HorizontalSlider(Rect r, float value, float left, float right, const GuiStyle& track, const GuiStyle& thumb) {
   uint32_t id = NextId(kSlider, r);
+  bool focused = NavRegister(kSlider, r);
   if (Culled(r)) return value;
+  if (focused && S().nav.sliderStep != 0) {
+    // A key step is a twentieth of the range.
+    value += static_cast<float>(S().nav.sliderStep) * (right - left) * 0.05f;
+    S().nav.sliderStep = 0;
+  }
   float thumbW = thumb.fixedWidth > 0 ? thumb.fixedWidth : r.height;
   thumbW = std::min(thumbW, r.width);
   Claim(id, r);
@@ -737,6 +911,7 @@ float Gui::HorizontalSlider(Rect r, float value, float left, float right, const 
   Rect tr{r.x + t * (r.width - thumbW), r.y + (r.height - th) * 0.5f, thumbW, th};
   const GuiStyleState& st = active && thumb.active.background ? thumb.active : thumb.normal;
   DrawStyled(tr, thumb, st, {}, nullptr);
+  if (focused) FocusRing(r);
   return value;
 }
 

@@ -26,6 +26,9 @@
 
 namespace engine {
 
+// A step of the keyboard (or gamepad) focus.
+enum class NavMove : uint8_t { None, Up, Down, Left, Right };
+
 enum class ScaleMode : uint8_t {
   StretchToFill,  // fill the rectangle, ignoring the picture's aspect
   ScaleToFit,     // the whole picture, centred, letterboxed
@@ -89,6 +92,21 @@ class Gui {
   static void PopColor();
   static void PushMatrix(const Mat4& m);
   static void PopMatrix();
+
+  // [keyboard focus] — buttons, toggles and sliders can be driven without a pointer. A
+  // screen that wants it calls Navigate once per frame before the GUI pass (its Update):
+  // a move takes the focus to the nearest control that way among the topmost depth's
+  // controls of the last pass (Left and Right change a focused slider instead); activate
+  // fires the focused button or flips the focused toggle. The focused control is drawn
+  // in its hover look with a gold ring while the focus is shown; a touch hides it.
+  static void Navigate(NavMove move, bool activate);
+  // True while the focus is shown (a navigation key was used since the last touch).
+  static bool navigationVisible();
+  // The focused control's rectangle in the current GUI units (of the current matrix and
+  // group), as drawn in the last pass; false when nothing is focused.
+  static bool FocusedRect(Rect& out);
+  // Forgets the focus (a new screen).
+  static void ResetNavigation();
 
   // [helpers]
   // A point in screen pixels (top-left origin) in GUI units of the current matrix and group.

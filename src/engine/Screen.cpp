@@ -10,6 +10,7 @@ struct ScreenState {
   bool quit = false;
   bool headless = false;
   bool neverSleep = false;
+  bool fullScreen = false;
 };
 ScreenState& S() {
   static ScreenState s;
@@ -27,6 +28,8 @@ void Screen::SetSize(int w, int h, float dpi) {
 }
 void Screen::SetNeverSleep(bool on) { S().neverSleep = on; }
 bool Screen::neverSleep() { return S().neverSleep; }
+void Screen::SetFullScreen(bool on) { S().fullScreen = on; }
+bool Screen::fullScreen() { return S().fullScreen; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }

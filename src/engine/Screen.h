@@ -12,6 +12,9 @@ class Screen {
   // While true the display must not dim or sleep (play keeps it awake); the backend applies it.
   static void SetNeverSleep(bool neverSleep);
   static bool neverSleep();
+  // Full screen or a window; the backend applies a change and reports toggles it makes itself.
+  static void SetFullScreen(bool fullScreen);
+  static bool fullScreen();
 };
 
 class Application {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "persistence/Profile.h"
 #include "screens/QFGUIUtility.h"
+#include "screens/SceneManager.h"
 #include "screens/StyleCache.h"
 
 namespace {
@@ -55,7 +56,7 @@ const char* MenuFrame::SceneOf(MenuTab tab) {
   return "Title";
 }
 
-void MenuFrame::LoadScene(const std::string& scene) { engine::SceneManager::LoadScene(scene); }
+void MenuFrame::LoadScene(const std::string& scene) { ::SceneManager::LoadScene(scene); }
 
 void MenuFrame::RefreshCurrencyCounts(const Profile& profile) {
   blockCount = profile.GetItemCount(kBlockItem);

@@ -57,14 +57,14 @@ TEST(MenuFrameTest, EveryTabLeadsToItsSceneAndTheCurrentOneIsOnlyALabel) {
     ScreenHarness h = FrameScreen(MenuTab::Store);
     h.Step(2);
     h.Tap(c.at);
-    h.Step();
+    h.StepSeconds(1);  // the fade out
     if (std::string(c.scene) == "UpgradeStore") EXPECT_EQ(h.sceneName(), "__TestScreen");  // its own tab
     else EXPECT_EQ(h.sceneName(), c.scene);
   }
   ScreenHarness h = FrameScreen(MenuTab::Achievements);
   h.Step(2);
   h.Tap({600, 450});
-  h.Step();
+  h.StepSeconds(1);
   EXPECT_EQ(h.sceneName(), "__TestScreen");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/Icons.h"
 #include "content/art/PixelCanvas.h"
 #include "content/audio/MenuSounds.h"
 #include "engine/Synth.h"
@@ -105,6 +106,8 @@ void ConfigureMenuFrame(MenuFrame& frame) {
   frame.menuLeftSide = a.menuLeftSide;
   frame.menuRightSide = a.menuRightSide;
   frame.achievementIcon = a.achievementIcon;
+  frame.blockIcon = Icons::Block();
+  frame.silverCoin = Icons::SilverCoin();
   frame.selectSound = MenuSounds::Get().select;
 }
 

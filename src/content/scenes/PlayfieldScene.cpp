@@ -22,6 +22,7 @@
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupContent.h"
 #include "content/scenes/LevelCompleteScene.h"
+#include "content/scenes/MenuScenes.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
 #include "effects/Shaker.h"
@@ -271,9 +272,7 @@ class PauseOverlay final : public Component {
     Gui::color = Color(0.02f, 0.03f, 0.08f, 0.72f);
     Gui::DrawTexture(Rect(-half, -500, 2 * half, 1000), veil);
     Gui::color = Color::White();
-    auto& skin = Gui::CurrentSkin();
-    QFGUIUtility::ShadowLabel(Rect(-400, -90, 800, 120), "Paused", skin.GetStyle("LabelLargeCenter"));
-    QFGUIUtility::ShadowLabel(Rect(-450, 40, 900, 60), "Press Escape to resume", skin.GetStyle("LabelMediumCenter"));
+    // The options panel on the same object draws over the veil.
   }
 };
 
@@ -602,6 +601,7 @@ void BuildPlayfieldScene(Scene& s) {
 
   GameObject& pause = s.CreateGameObject("OptionsGUI");
   pause.AddComponent<PauseOverlay>();
+  AddPausePanel(pause, gm);
   pause.SetActive(false);
   gm.optionsGUI = Ref<GameObject>(&pause);
 

@@ -112,6 +112,7 @@ class SdlVideo final : public VideoBackend {
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name;
     canTarget_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_IsGameController(i) && (pad_ = SDL_GameControllerOpen(i))) break;
@@ -186,11 +187,14 @@ class SdlVideo final : public VideoBackend {
             Input::FeedKey(Key::Escape, down);
           if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::FeedKey(Key::Left, down);
           if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::FeedKey(Key::Right, down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) Input::FeedKey(Key::Up, down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) Input::FeedKey(Key::Down, down);
           break;
         }
         default: break;
       }
     }
+    if (Screen::fullScreen() != IsFullScreen()) SetFullScreen(Screen::fullScreen());
     if (Screen::neverSleep() != screenSaverOff_) {
       screenSaverOff_ = Screen::neverSleep();
       if (screenSaverOff_) SDL_DisableScreenSaver();
@@ -294,11 +298,13 @@ class SdlVideo final : public VideoBackend {
     layerDirty_ = true;
   }
 
-  void ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool IsFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void SetFullScreen(bool full) {
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
   }
+  void ToggleFullscreen() { SetFullScreen(!IsFullScreen()); }
 
   void Clear(Color c) {
     Rgba8 q = Rgba8::From(c);

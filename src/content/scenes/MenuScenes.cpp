@@ -1,0 +1,80 @@
+#include "content/scenes/MenuScenes.h"
+
+#include <memory>
+
+#include "content/GameSkin.h"
+#include "content/art/MenuArt.h"
+#include "content/art/SpaceBackdrop.h"
+#include "content/scenes/SceneFlow.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Gui.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "play/GameManager.h"
+#include "screens/MenuCanvas.h"
+#include "screens/OptionsGUI.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+// The space behind a menu screen, drawn under every GUI layer.
+class MenuBackdrop final : public Component {
+ public:
+  std::shared_ptr<Texture> picture;
+  void OnGUI() override {
+    Gui::depth = 10000;
+    Gui::DrawTexture(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), picture,
+                     ScaleMode::ScaleAndCrop);
+  }
+};
+
+const std::shared_ptr<Texture>& MenuBackdropPicture() {
+  static const std::shared_ptr<Texture> pic = [] {
+    BackdropLook look;
+    look.top = Color::Hex(0x050716);
+    look.bottom = Color::Hex(0x0d0820);
+    look.nebulaStrength = 0.65f;
+    return MakeSpaceBackdrop(1024, 576, 4242, look);
+  }();
+  return pic;
+}
+
+void AddCameraAndBackdrop(Scene& s) {
+  GameObject& cam = s.CreateGameObject("Main Camera");
+  cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x04050d);
+  s.CreateGameObject("Backdrop").AddComponent<MenuBackdrop>().picture = MenuBackdropPicture();
+}
+
+std::shared_ptr<Texture> CheckIcon() {
+  const GuiStyle* check = GameSkin::Get()->Find("Check");
+  return check ? check->onNormal.background : nullptr;
+}
+
+void ConfigureOptions(OptionsGUI& o) {
+  o.skin = GameSkin::Get();
+  ConfigureMenuFrame(o.frame);
+  o.checkIcon = CheckIcon();
+}
+
+}  // namespace
+
+void BuildOptionsScene(Scene& s) {
+  s.BeginBuild();
+  AddCameraAndBackdrop(s);
+  ConfigureOptions(s.CreateGameObject("OptionsGUI").AddComponent<OptionsGUI>());
+  AddSceneFlow(s);
+  s.EndBuild();
+}
+
+OptionsGUI& AddPausePanel(GameObject& panel, GameManager& gameManager) {
+  OptionsGUI& o = panel.AddComponent<OptionsGUI>();
+  ConfigureOptions(o);
+  o.gameManager = Ref<GameManager>(&gameManager);
+  return o;
+}
+
+}  // namespace content
