@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "effects/AudioSourceHelper.h"
+#include "enemies/bosses/BossAlert.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -236,7 +237,8 @@ void GameManager::ResumeGame() { Time::SetTimeScale(1); }
 
 void GameManager::CancelGame() {
   Time::SetTimeScale(1);
-  // The boss director comes with the bosses; until then there is nothing to stop.
+  if (GameObject* alert = bossAlert.Get(); alert && alert->activeInHierarchy())
+    if (BossAlert* a = alert->GetComponent<BossAlert>()) a->FinalStop();
   ::SceneManager::LoadScene("Progression");
 }
 
@@ -350,7 +352,8 @@ void GameManager::SetStatusMessage(const std::string& text, int effect) {
 }
 
 void GameManager::TriggerBossIntro() {
-  // The boss director arrives with the bosses; ordinary levels have none.
+  if (GameObject* alert = bossAlert.Get())
+    if (BossAlert* a = alert->GetComponent<BossAlert>()) a->TriggerBossIntro();
 }
 
 std::string GameManager::LevelName() const {
@@ -537,7 +540,8 @@ int GameManager::GetNumStars() {
 }
 
 void GameManager::CompleteLevel() {
-  // The boss director stands down here once bosses exist.
+  if (GameObject* alert = bossAlert.Get())
+    if (BossAlert* a = alert->GetComponent<BossAlert>()) a->StandDown();
   levelBonus = GetLevelBonus();
   if (PlayerBarManager* bar = playerBarManager.Get()) {
     bar->LoseLaser();

@@ -19,6 +19,7 @@
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
 #include "content/blocks/BlockTemplates.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupContent.h"
 #include "content/scenes/LevelCompleteScene.h"
@@ -552,6 +553,8 @@ void BuildPlayfieldScene(Scene& s) {
   gm.mainCamera = Ref<Camera>(&camera);
   gm.background = Ref<MeshRenderer>(&bmr);
   bk.gameManager = Ref<GameManager>(&gm);
+  for (Template& t : bosses::BuildBossTemplates()) gm.bosses.push_back(std::move(t));
+  bosses::AddBossDirector(s, gm);
 
   if (options.autoplay) s.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().gameManager = Ref<GameManager>(&gm);
 

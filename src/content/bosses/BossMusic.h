@@ -1,0 +1,12 @@
+#pragma once
+// The boss fight's music: a driving minor-key loop (a pounding sixteenth-note bass, war
+// drums, stabbing brass chords and a siren-like lead), made once on first use.
+#include "engine/AudioClip.h"
+
+namespace content::bosses {
+
+engine::AudioClipPtr BossMusic();
+// Renders a fresh copy (tests).
+engine::AudioClipPtr RenderBossMusic();
+
+}  // namespace content::bosses
