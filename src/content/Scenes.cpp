@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/MapScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
@@ -13,7 +14,7 @@ void RegisterScenes() {
   // The game's screens. A screen still shown by BuildPlaceholderScene has its scene name
   // (and so every way in and out) already; its own builder replaces the placeholder.
   engine::SceneManager::Register("Title", [](Scene& s) { BuildPlaceholderScene(s, "Vestral Block", "Progression"); });
-  engine::SceneManager::Register("Progression", [](Scene& s) { BuildPlaceholderScene(s, "Map", "Title"); });
+  engine::SceneManager::Register("Progression", [](Scene& s) { BuildMapScene(s); });
   engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildPlaceholderScene(s, "Store", "Title"); });
   engine::SceneManager::Register("Equip", [](Scene& s) { BuildPlaceholderScene(s, "Equip", "Title"); });
   engine::SceneManager::Register("Options", [](Scene& s) { BuildOptionsScene(s); });

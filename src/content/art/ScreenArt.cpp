@@ -232,12 +232,29 @@ TexturePtr SparklePicture() {
   return t;
 }
 
+TexturePtr FocusFramePicture() {
+  auto t = Texture::Create(128, 128, "FocusFrame");
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      // Distance to a rounded rectangle's outline, 10 pixels inside the edge.
+      const float qx = std::max(std::abs(static_cast<float>(x) - 63.5f) - 40, 0.0f);
+      const float qy = std::max(std::abs(static_cast<float>(y) - 63.5f) - 40, 0.0f);
+      const float d = std::abs(std::hypot(qx, qy) - 14);
+      const float line = 1 - Smooth(1.5f, 3.0f, d);
+      const float glow = std::max(0.0f, 1 - d / 10) * 0.45f;
+      const float a = std::clamp(line + glow * glow, 0.0f, 1.0f);
+      t->SetPixel(x, y, Color(0.55f + 0.45f * line, 0.85f + 0.15f * line, 1, a));
+    }
+  t->Apply();
+  return t;
+}
+
 // [SECTION] The map backdrop: the Sun at the bottom, then the bodies outward.
 
 struct Body {
   const char* name;
   uint32_t base, shade, nebulaA, nebulaB;
-  float radius;  // pixels of a 330-pixel-wide tile
+  float radius;  // pixels of a 330-pixel-wide tile (scaled to the tile)
   int kind;      // 0 rocky, 1 banded, 2 ringed, 3 belt, 4 comet, 5 icy dots
 };
 constexpr Body kBodies[] = {
@@ -255,7 +272,7 @@ constexpr Body kBodies[] = {
     {"Neptune", 0x6080ff, 0x081050, 0x10206a, 0x1a3a6a, 42, 1},
     {"Kuiper", 0xd0e0ff, 0x203050, 0x2a2a4a, 0x4a1a5a, 0, 5},
 };
-constexpr int kTileW = 330, kTileH = 325;  // 1320 x 1300 map units at a quarter
+constexpr int kTileW = 660, kTileH = 650;  // 1320 x 1300 map units at a half
 
 TexturePtr MakeMapTile(int i) {
   BackdropLook look;
@@ -272,49 +289,51 @@ TexturePtr MakeMapTile(int i) {
   auto t = MakeSpaceBackdrop(kTileW, kTileH, 1000u + static_cast<uint32_t>(i) * 31u, look);
   t->name = "MapBackdrop" + std::to_string(i);
   uint32_t seed = 77u + static_cast<uint32_t>(i);
+  const float k = kTileW / 330.0f;  // sizes below are given for a 330-pixel tile
   const float side = (i % 2 == 0) ? 0.78f : 0.22f;  // bodies sit beside the path of levels
   if (i == 0) {
     // The Sun rises from the bottom edge.
-    Glow(*t, kTileW * 0.5f, kTileH + 40.0f, 330, Color::Hex(0xff9030), 0.9f);
-    Planet(*t, kTileW * 0.5f, kTileH + 60.0f, 150, Color::Hex(0xfff0a0), Color::Hex(0xff7010));
-    Glow(*t, kTileW * 0.5f, kTileH + 60.0f, 200, Color::Hex(0xffd060), 0.5f);
+    Glow(*t, kTileW * 0.5f, kTileH + 40 * k, 330 * k, Color::Hex(0xff9030), 0.9f);
+    Planet(*t, kTileW * 0.5f, kTileH + 60 * k, 150 * k, Color::Hex(0xfff0a0), Color::Hex(0xff7010));
+    Glow(*t, kTileW * 0.5f, kTileH + 60 * k, 200 * k, Color::Hex(0xffd060), 0.5f);
   } else if (i <= 13) {
     const float cx = kTileW * side, cy = kTileH * (0.35f + 0.3f * Rand01(seed));
+    const float radius = body.radius * k;
     switch (body.kind) {
       case 3:  // the asteroid belt: a drift of rocks across the tile
-        for (int k = 0; k < 90; ++k) {
-          const float x = Rand01(seed) * kTileW, y = kTileH * (0.3f + 0.4f * Rand01(seed)) + std::sin(x * 0.02f) * 20;
-          Planet(*t, x, y, 1.5f + 4.5f * Rand01(seed) * Rand01(seed), Color::Hex(body.base), Color::Hex(body.shade));
+        for (int n = 0; n < 90; ++n) {
+          const float x = Rand01(seed) * kTileW, y = kTileH * (0.3f + 0.4f * Rand01(seed))  + std::sin(x * 0.02f / k) * 20 * k;
+          Planet(*t, x, y, (1.5f + 4.5f * Rand01(seed) * Rand01(seed)) * k, Color::Hex(body.base), Color::Hex(body.shade));
         }
         break;
       case 4: {  // Halley: a comet with its tail pointing away from the Sun
-        for (int k = 0; k < 70; ++k) {
-          const float f = static_cast<float>(k) / 70;
-          Glow(*t, cx - 10 * f, cy - 110 * f, 14 + 28 * f, Color::Hex(0x90d0ff), 0.22f * (1 - f));
+        for (int n = 0; n < 70; ++n) {
+          const float f = static_cast<float>(n) / 70;
+          Glow(*t, cx - 10 * f * k, cy - 110 * f * k, (14 + 28 * f) * k, Color::Hex(0x90d0ff), 0.22f * (1 - f));
         }
-        Glow(*t, cx, cy, 26, Color::Hex(0xe0f8ff), 0.9f);
-        Planet(*t, cx, cy, body.radius, Color::Hex(body.base), Color::Hex(body.shade));
+        Glow(*t, cx, cy, 26 * k, Color::Hex(0xe0f8ff), 0.9f);
+        Planet(*t, cx, cy, radius, Color::Hex(body.base), Color::Hex(body.shade));
         break;
       }
       case 5:  // the Kuiper belt: faint icy worlds
-        for (int k = 0; k < 40; ++k)
-          Planet(*t, Rand01(seed) * kTileW, Rand01(seed) * kTileH, 1.5f + 5 * Rand01(seed) * Rand01(seed),
+        for (int n = 0; n < 40; ++n)
+          Planet(*t, Rand01(seed) * kTileW, Rand01(seed) * kTileH, (1.5f + 5 * Rand01(seed) * Rand01(seed)) * k,
                  Color::Hex(body.base), Color::Hex(body.shade));
         break;
       default:
-        Glow(*t, cx, cy, body.radius * 1.8f, Color::Hex(body.base), 0.18f);
-        if (body.kind == 2) Ring(*t, cx, cy, body.radius * 1.9f, body.radius * 0.45f, body.radius * 0.28f,
+        Glow(*t, cx, cy, radius * 1.8f, Color::Hex(body.base), 0.18f);
+        if (body.kind == 2) Ring(*t, cx, cy, radius * 1.9f, radius * 0.45f, radius * 0.28f,
                                  Color::Hex(body.base, 0.55f), false);
-        Planet(*t, cx, cy, body.radius, Color::Hex(body.base), Color::Hex(body.shade), body.kind == 1 ? 0.45f : 0,
+        Planet(*t, cx, cy, radius, Color::Hex(body.base), Color::Hex(body.shade), body.kind == 1 ? 0.45f : 0,
                seed);
-        if (body.kind == 2) Ring(*t, cx, cy, body.radius * 1.9f, body.radius * 0.45f, body.radius * 0.28f,
+        if (body.kind == 2) Ring(*t, cx, cy, radius * 1.9f, radius * 0.45f, radius * 0.28f,
                                  Color::Hex(body.base, 0.8f), true);
         break;
     }
   } else {
     // Beyond the Kuiper belt: far galaxies.
-    for (int k = 0; k < 3; ++k)
-      Glow(*t, Rand01(seed) * kTileW, Rand01(seed) * kTileH, 30 + 30 * Rand01(seed), Color::Hex(0x8070ff), 0.12f);
+    for (int n = 0; n < 3; ++n)
+      Glow(*t, Rand01(seed) * kTileW, Rand01(seed) * kTileH, (30 + 30 * Rand01(seed)) * k, Color::Hex(0x8070ff), 0.12f);
   }
   t->Apply();
   return t;
@@ -362,6 +381,7 @@ const std::array<TexturePtr, 10>& ScreenArt::CoinKindIcons() {
 TexturePtr ScreenArt::ThreeBalls() { return Cached("threeBalls", ThreeBallsPicture); }
 TexturePtr ScreenArt::ProgressBar() { return Cached("bar", BarPicture); }
 TexturePtr ScreenArt::OutOfRange() { return Cached("outOfRange", OutOfRangePicture); }
+TexturePtr ScreenArt::FocusFrame() { return Cached("focus", FocusFramePicture); }
 TexturePtr ScreenArt::Sparkle() { return Cached("sparkle", SparklePicture); }
 
 TexturePtr ScreenArt::MapBackdrop(int index) {

@@ -31,6 +31,8 @@ class ScreenArt {
   // painted the first time it is asked for.
   static constexpr int kMapBackdropCount = 16;
   static TexturePtr MapBackdrop(int index);
+  // The keyboard focus around a map cell or a button: a glowing rounded frame.
+  static TexturePtr FocusFrame();
   // A sparkle for the reveal of a new level.
   static TexturePtr Sparkle();
 };
