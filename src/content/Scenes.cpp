@@ -15,8 +15,8 @@ void RegisterScenes() {
   // (and so every way in and out) already; its own builder replaces the placeholder.
   engine::SceneManager::Register("Title", [](Scene& s) { BuildPlaceholderScene(s, "Vestral Block", "Progression"); });
   engine::SceneManager::Register("Progression", [](Scene& s) { BuildMapScene(s); });
-  engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildPlaceholderScene(s, "Store", "Title"); });
-  engine::SceneManager::Register("Equip", [](Scene& s) { BuildPlaceholderScene(s, "Equip", "Title"); });
+  engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildStoreScene(s); });
+  engine::SceneManager::Register("Equip", [](Scene& s) { BuildEquipScene(s); });
   engine::SceneManager::Register("Options", [](Scene& s) { BuildOptionsScene(s); });
   engine::SceneManager::Register("Achievements", [](Scene& s) { BuildPlaceholderScene(s, "Achievements", "Title"); });
   engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });

@@ -4,6 +4,7 @@
 
 #include "content/GameSkin.h"
 #include "content/art/MenuArt.h"
+#include "content/art/MenuIcons.h"
 #include "content/art/SpaceBackdrop.h"
 #include "content/scenes/SceneFlow.h"
 #include "engine/Camera.h"
@@ -13,7 +14,10 @@
 #include "engine/Screen.h"
 #include "play/GameManager.h"
 #include "screens/MenuCanvas.h"
+#include "screens/EquipGUI.h"
+#include "screens/IconAnimator.h"
 #include "screens/OptionsGUI.h"
+#include "screens/UpgradeStoreGUI.h"
 
 using namespace engine;
 
@@ -61,6 +65,36 @@ void ConfigureOptions(OptionsGUI& o) {
 }
 
 }  // namespace
+
+void BuildStoreScene(Scene& s) {
+  s.BeginBuild();
+  AddCameraAndBackdrop(s);
+  auto& store = s.CreateGameObject("UpgradeStoreGUI").AddComponent<UpgradeStoreGUI>();
+  store.skin = GameSkin::Get();
+  ConfigureMenuFrame(store.frame);
+  store.itemIcons = MenuIcons::ItemIcons();
+  store.ballIcons = MenuIcons::BallIcons();
+  store.touchScroller.inertiaDuration = 1;
+  store.touchScroller.touchSpeed = 1;
+  AddSceneFlow(s);
+  s.EndBuild();
+}
+
+void BuildEquipScene(Scene& s) {
+  s.BeginBuild();
+  AddCameraAndBackdrop(s);
+  auto& icons = s.CreateGameObject("IconAnimator").AddComponent<IconAnimator>();
+  icons.skin = GameSkin::Get();
+  icons.speed = 0.45f;
+  auto& equip = s.CreateGameObject("EquipGUI").AddComponent<EquipGUI>();
+  equip.skin = GameSkin::Get();
+  ConfigureMenuFrame(equip.frame);
+  equip.iconAnimator = Ref<IconAnimator>(&icons);
+  equip.itemIcons = MenuIcons::ItemIcons();
+  equip.ballIcons = MenuIcons::BallIcons();
+  AddSceneFlow(s);
+  s.EndBuild();
+}
 
 void BuildOptionsScene(Scene& s) {
   s.BeginBuild();
