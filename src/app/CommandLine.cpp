@@ -70,9 +70,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!take("a size like 1280x720")) return std::nullopt;
       auto x = value.find('x');
       int w = 0, h = 0;
+      // The picture and its cached layers take about 20 bytes a pixel: 8K (7680x4320) already
+      // needs some 750 MB, 16384x16384 would need several GB.
       if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) || !ParseNumber(value.substr(x + 1), h) ||
-          w < 64 || h < 64 || w > 16384 || h > 16384) {
-        error = "--size needs WIDTHxHEIGHT from 64x64 to 16384x16384, not \"" + value + "\"";
+          w < kMinSize || h < kMinSize || w > kMaxWidth || h > kMaxHeight) {
+        error = "--size needs WIDTHxHEIGHT from 64x64 to 7680x4320, not \"" + value + "\"";
         return std::nullopt;
       }
       c.width = w;
@@ -118,7 +120,7 @@ std::string CommandLine::HelpText() {
   --renderer NAME      one of SDL's render drivers (software, opengl, ...); default: SDL picks
   --fullscreen         start fullscreen (F11 or Alt+Enter toggles)
   --windowed           start in a window
-  --size WxH           window size (headless: screen size), default 1280x720
+  --size WxH           window size (headless: screen size), default 1280x720, at most 7680x4320
   --level NAME         play this level (starts in the "Playfield" scene)
   --layout FILE        play this layout text file as the level (its bytes as they are)
   --autoplay           the built-in bot plays the level; headless, the program prints one

@@ -17,6 +17,8 @@ struct CommandLine {
   std::string renderer;
   std::optional<bool> fullscreen;
   int width = 1280, height = 720;
+  static constexpr int kMinSize = 64;
+  static constexpr int kMaxWidth = 7680, kMaxHeight = 4320;  // 8K: what the renderer is sure to hold
   std::string inputScript;
   std::string level;   // --level NAME: play this level ("Playfield")
   bool autoplay = false;  // --autoplay: the built-in bot plays

@@ -2,7 +2,9 @@
 // the game's scenes until the player quits or the asked number of frames has run.
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/platform/VideoBackend.h"
+#include "levels/GameLevel.h"
 #include "persistence/Profile.h"
 #include "play/GameManager.h"
 #include "screens/DisplaySettings.h"
@@ -39,9 +42,23 @@ int Fail(const std::string& message, int status) {
   std::cerr << "vestral-block: " << message << '\n';
   return status;
 }
+
+int Run(int argc, char** argv);
 }  // namespace
 
+// Whatever goes wrong below ends with a message and a status, never an uncaught exception.
 int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory", 1);
+  } catch (const std::exception& e) {
+    return Fail(std::string("stopped by an error: ") + e.what(), 1);
+  }
+}
+
+namespace {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = CommandLine::Parse(args, error);
@@ -59,8 +76,13 @@ int main(int argc, char** argv) {
   // Data folder and log.
   if (!cl.dataDir.empty() && !DataFolder::SetPath(cl.dataDir))
     return Fail("cannot use the data folder \"" + cl.dataDir + "\"", 2);
-  Log::SetFile(DataFolder::FilePath("log.txt"));
+  // The last run's log stays as log.txt.1: it may name a file the last start kept aside.
+  std::string logProblem;
+  const bool logOpen = Log::SetFile(DataFolder::FilePath("log.txt"), true, &logProblem);
   Log::Info(std::string("Vestral Block ") + VB_VERSION + ", data folder " + DataFolder::Path());
+  if (!logOpen) Log::Error("No log file this run: " + logProblem);
+  if (int cleared = DataFolder::ClearTemporaries(); cleared > 0)
+    Log::Info("Cleared " + std::to_string(cleared) + " temporary file(s) left by an interrupted save");
 
   // Scripted input.
   std::optional<InputScript> script;
@@ -76,6 +98,8 @@ int main(int argc, char** argv) {
   if (!cl.layout.empty()) {
     auto text = DataFolder::ReadFileAt(cl.layout);
     if (!text) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
+    if (auto problem = GameLevel::CheckOutsideLayout(*text))
+      return Fail("the layout file \"" + cl.layout + "\" cannot be played: " + *problem, 2);
     content::PlayfieldSettings().layoutText = *text;
   }
   if (!cl.level.empty() && cl.layout.empty()) {
@@ -162,7 +186,17 @@ int main(int argc, char** argv) {
       } else {
         const PlayResult result = PlayResult::From(*gm);
         std::cout << result.Line() << std::endl;
-        if (!result.completed) status = 1;
+        if (!result.completed) {
+          // Say why, so a failed run in a script is not a bare status 1.
+          std::string why = static_cast<int64_t>(runner.framesRun()) >= frames
+                                ? "the bot gave up: the level was not cleared within " + std::to_string(frames) +
+                                      " frames (" + std::to_string(frames / 120) + " s of play)"
+                                : "the run ended before the level was cleared";
+          if (GameLevel* lv = gm->currentLevel.Get())
+            why += lv->isBossLevel ? "; boss hits left: " + std::to_string(lv->remainBossHitCount)
+                                   : "; blocks left: " + std::to_string(lv->remainBlocksCount);
+          status = Fail(why, 1);
+        }
       }
     } else if (cl.headless) {
       std::cout << Runner::Digest(scene) << std::endl;
@@ -173,3 +207,4 @@ int main(int argc, char** argv) {
   video.reset();
   return status;
 }
+}  // namespace

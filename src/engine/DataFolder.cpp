@@ -1,6 +1,7 @@
 #include "engine/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -41,6 +43,32 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+constexpr std::string_view kTmpMark = ".tmp-";
+constexpr size_t kTmpSuffixLength = 6;
+
+// ".<target name>.tmp-XXXXXX": what a write makes beside its target before the rename.
+bool IsTemporaryName(std::string_view n) {
+  if (n.size() < 1 + kTmpMark.size() + kTmpSuffixLength + 1 || n.front() != '.') return false;
+  return n.substr(n.size() - kTmpSuffixLength - kTmpMark.size(), kTmpMark.size()) == kTmpMark;
+}
+
+// Opens a new temporary file "<prefix>XXXXXX" in the folder. The mode 0666 lets the umask
+// decide, as for any file the program makes; mkstemp would always give 0600.
+int CreateTemporary(const fs::path& folder, const std::string& prefix, std::string& path) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::minstd_rand gen(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (size_t i = 0; i < kTmpSuffixLength; ++i) suffix += kChars[gen() % (sizeof kChars - 1)];
+    path = (folder / (prefix + suffix)).string();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+std::string Reason(std::string_view name, int err) { return std::string(name) + ": " + std::strerror(err); }
 
 // Only plain names are taken: a name never reaches outside the folder.
 bool IsPlainName(std::string_view n) {
@@ -92,6 +120,55 @@ bool DataFolder::Exists(std::string_view name) {
   return fs::is_regular_file(FilePath(name), ec);
 }
 
+bool DataFolder::Occupied(std::string_view name) {
+  if (!IsPlainName(name)) return false;
+  struct stat st {};
+  return ::lstat(FilePath(name).c_str(), &st) == 0;
+}
+
+std::optional<std::string> DataFolder::ReadExisting(std::string_view name, std::string& problem) {
+  problem.clear();
+  if (!IsPlainName(name)) {
+    problem = std::string(name) + ": not a plain file name in the data folder";
+    return std::nullopt;
+  }
+  const std::string path = FilePath(name);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) problem = Reason(name, errno);
+    return std::nullopt;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    problem = S_ISLNK(st.st_mode) && err == ENOENT ? std::string(name) + ": a link to a missing file" : Reason(name, err);
+    return std::nullopt;
+  }
+  std::string text;
+  if (::fstat(fd, &st) != 0) {
+    problem = Reason(name, errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = Reason(name, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = std::string(name) + ": not a regular file";
+  } else {
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        problem = Reason(name, errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!problem.empty()) return std::nullopt;
+  return text;
+}
+
 std::optional<std::string> DataFolder::ReadFileAt(const std::string& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
@@ -110,37 +187,71 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
 
 bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   fs::path target(path);
+  // A link to a file is written through, so the link stays and its file is replaced; a link
+  // to nothing or a folder holds a place the game did not make, and is left alone.
+  struct stat old {};
+  bool replacing = false;
+  if (::lstat(path.c_str(), &old) == 0) {
+    if (S_ISLNK(old.st_mode)) {
+      std::error_code lec;
+      fs::path real = fs::canonical(target, lec);
+      if (lec || ::stat(real.c_str(), &old) != 0) {
+        Log::Error("Cannot write " + path + ": it is a link to a missing file");
+        return false;
+      }
+      target = real;
+    }
+    if (S_ISDIR(old.st_mode)) {
+      Log::Error("Cannot write " + path + ": " + std::strerror(EISDIR));
+      return false;
+    }
+    replacing = S_ISREG(old.st_mode);
+  }
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  const std::string tmpPrefix = "." + target.filename().string() + ".tmp-";
+  const std::string tmpPrefix = "." + target.filename().string() + std::string(kTmpMark);
   // A write cut short by a crash leaves its temporary file behind; the game is the only
   // writer of its files, so any such leftover beside the target can go now.
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(tmpPrefix, 0) == 0) fs::remove(it->path(), ec);
+    if (name.rfind(tmpPrefix, 0) == 0 && IsTemporaryName(name)) fs::remove(it->path(), ec);
   }
-  std::string tmpl = (folder / (tmpPrefix + "XXXXXX")).string();
-  std::string buf = tmpl;
-  int fd = ::mkstemp(buf.data());
+  std::string tmp;
+  int fd = CreateTemporary(folder, tmpPrefix, tmp);
   if (fd < 0) {
-    Log::Error("Cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    Log::Error("Cannot create a temporary file beside " + target.string() + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(buf.c_str(), path.c_str()) != 0) {
+  bool ok = true;
+  int err = 0;
+  if (replacing) {
+    // The new file keeps what the player (or an administrator) set on the old one.
+    if (::geteuid() == 0) (void)::fchown(fd, old.st_uid, old.st_gid);
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+      err = errno;
+      ok = false;
+    }
+  }
+  if (ok && !(WriteAll(fd, bytes) && ::fsync(fd) == 0)) {
+    err = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
+  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
     err = errno;
     ok = false;
   }
   if (!ok) {
-    ::unlink(buf.c_str());
-    Log::Error("Cannot write " + path + ": " + std::strerror(err));
+    ::unlink(tmp.c_str());
+    Log::Error("Cannot write " + target.string() + ": " + std::strerror(err));
     return false;
   }
   // Make the rename itself durable.
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -160,6 +271,30 @@ bool DataFolder::Remove(std::string_view name) {
   if (!IsPlainName(name)) return false;
   std::error_code ec;
   return fs::remove(FilePath(name), ec);
+}
+
+int DataFolder::ClearTemporaries() {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(fec)) continue;
+    if (fs::remove(it->path(), fec)) ++removed;
+  }
+  return removed;
+}
+
+std::optional<std::string> DataFolder::WriteProblem() {
+  const std::string& folder = Path();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return Reason(folder, errno);
+  if (!S_ISDIR(st.st_mode)) return Reason(folder, ENOTDIR);
+  std::string tmp;
+  int fd = CreateTemporary(folder, ".write-check" + std::string(kTmpMark), tmp);
+  if (fd < 0) return Reason(folder, errno);
+  ::close(fd);
+  ::unlink(tmp.c_str());
+  return std::nullopt;
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to) {

@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -40,10 +42,17 @@ void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
 void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
 void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, bool keepPrevious, std::string* problem) {
   LogState& s = State();
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::out | std::ios::trunc);
+  if (path.empty()) return true;
+  // Where the rename fails (a folder we may not write) the open below fails too and says why.
+  if (keepPrevious) (void)std::rename(path.c_str(), (path + ".1").c_str());
+  errno = 0;
+  s.file.open(path, std::ios::out | std::ios::trunc);
+  if (s.file.is_open()) return true;
+  if (problem) *problem = path + ": " + std::strerror(errno ? errno : EIO);
+  return false;
 }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetCapture(bool capture) { State().capture = capture; }

@@ -16,6 +16,7 @@ struct Store {
   bool loaded = false;
   bool autoSave = true;
   std::string loadedFrom;
+  std::string readProblem;  // the file is there but cannot be read: it is never written over
   std::map<std::string, Value, std::less<>> values;
 };
 
@@ -39,7 +40,16 @@ void Load() {
   s.values.clear();
   s.loaded = true;
   s.loadedFrom = DataFolder::Path();
-  auto text = DataFolder::ReadText(Preferences::kFileName);
+  s.readProblem.clear();
+  std::string problem;
+  auto text = DataFolder::ReadExisting(Preferences::kFileName, problem);
+  if (!problem.empty()) {
+    // Not damage: the file may be fine and only closed to us (permissions, a link to a
+    // drive that is not there). Nothing is moved or written; the store runs from memory.
+    s.readProblem = problem;
+    Log::Error("The preference file cannot be read (" + problem + "); the settings are not saved this run");
+    return;
+  }
   if (!text) return;
   try {
     auto j = nlohmann::json::parse(*text);
@@ -127,6 +137,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
   Load();
+  if (!S().readProblem.empty()) return false;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : S().values) {
     if (auto* i = std::get_if<int>(&v)) j[k] = {{"i", *i}};
@@ -140,6 +151,12 @@ bool Preferences::Save() {
 void Preferences::Reload() {
   S().loaded = false;
   Load();
+}
+
+std::optional<std::string> Preferences::ReadProblem() {
+  Load();
+  if (S().readProblem.empty()) return std::nullopt;
+  return S().readProblem;
 }
 
 void Preferences::SetAutoSave(bool on) { S().autoSave = on; }

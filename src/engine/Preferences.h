@@ -19,6 +19,10 @@ class Preferences {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Why the store's file is there but cannot be read ("prefs.json: Permission denied"), or
+  // none. While it cannot be read the store lives in memory only: Save writes nothing and
+  // returns false, so the file is never replaced by what this run knows.
+  static std::optional<std::string> ReadProblem();
   // Writes the store to its file now; false if that failed (the log says why).
   [[nodiscard]] static bool Save();
   // Forgets what is in memory and reads the file again (after the data folder changed).

@@ -96,6 +96,44 @@ bool IsSelfOrDescendant(engine::Transform& candidate, engine::Transform& t) {
 
 // Truncates a threshold step toward zero; the steps of absurd racks are held where ten of
 // them still fit in an int.
+// The candidates of "#seed" as a list from which the i-th remaining entry is taken out, in
+// logarithmic time (a Fenwick tree over who is still there), so a big rack scatters in
+// n log n; the picks are those of erasing from a plain list.
+class RemainingList {
+ public:
+  explicit RemainingList(std::vector<BlockManager*> items) : items_(std::move(items)), tree_(items_.size() + 1, 0) {
+    for (size_t i = 1; i <= items_.size(); ++i) {
+      tree_[i] += 1;
+      if (size_t parent = i + (i & (~i + 1)); parent <= items_.size()) tree_[parent] += tree_[i];
+    }
+    remaining_ = items_.size();
+    while (top_ * 2 <= items_.size()) top_ *= 2;
+  }
+  size_t size() const { return remaining_; }
+  bool empty() const { return remaining_ == 0; }
+  // Removes and returns the entry at `index` among those remaining (0-based).
+  BlockManager* Take(size_t index) {
+    size_t pos = 0;
+    size_t left = index + 1;
+    for (size_t step = top_; step > 0; step /= 2) {
+      if (pos + step <= items_.size() && tree_[pos + step] < left) {
+        pos += step;
+        left -= tree_[pos];
+      }
+    }
+    const size_t found = pos + 1;  // 1-based
+    for (size_t i = found; i <= items_.size(); i += i & (~i + 1)) tree_[i] -= 1;
+    --remaining_;
+    return items_[found - 1];
+  }
+
+ private:
+  std::vector<BlockManager*> items_;
+  std::vector<size_t> tree_;
+  size_t remaining_ = 0;
+  size_t top_ = 1;
+};
+
 int TruncToInt32(float v) {
   const double t = std::trunc(static_cast<double>(v));
   return static_cast<int>(std::clamp(t, static_cast<double>(INT_MIN / 10), static_cast<double>(INT_MAX / 10)));
@@ -188,7 +226,11 @@ void GameLevel::ChooseGenerateEffect() {
 BlockManager* GameLevel::GenerateBlock(GameManager* /*controller*/, const engine::Template& blockTemplate,
                                        Vec3 layoutPosition, float rotation, const std::string& name) {
   engine::Scene& scene = gameObject().scene();
-  if (scene.Find(name)) return nullptr;
+  if (cellNamesInUse_) {
+    if (!cellNamesInUse_->insert(name).second) return nullptr;
+  } else if (scene.Find(name)) {
+    return nullptr;
+  }
   const Vec3 world{0.5f * layoutPosition.x - 0.25f - static_cast<float>(fieldWidth - 2) * 0.25f,
                    static_cast<float>(fieldHeight) * 0.5f - 0.25f - layoutPosition.y * 0.5f, 0.0f};
   GameObject& pivot = scene.Instantiate(blockTemplate, world, engine::Quat::Euler(0, 0, rotation));
@@ -218,7 +260,7 @@ float GameLevel::GetBossHealthPercent() const {
 }
 
 void GameLevel::BossHit() {
-  --remainBossHitCount;
+  if (remainBossHitCount > INT_MIN) --remainBossHitCount;
   IncreaseDifficulty();
 }
 
@@ -287,9 +329,44 @@ int GameLevel::CalculateOptimumScore(const std::string& layout) {
   return static_cast<int>(std::min<int64_t>(sum, INT_MAX));
 }
 
+bool GameLevel::HasOnlyBareLineFeeds(const std::string& layout) {
+  return layout.find('\n') != std::string::npos && layout.find("\r\n") == std::string::npos;
+}
+
+std::optional<std::string> GameLevel::CheckOutsideLayout(const std::string& layout) {
+  if (layout.size() > kMostLayoutBytes)
+    return "the layout is " + std::to_string(layout.size()) + " bytes long; a rack needs far less (at most " +
+           std::to_string(kMostLayoutBytes) + " bytes are read)";
+  const std::vector<std::string> lines = SplitLines(layout);
+  int row = 0;
+  int objects = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!line.empty() && line[0] == '#') {
+      const std::string word = Lower(line.substr(0, line.find(' ')));
+      if ((word == "#object" || word == "#boss") && ++objects > kMostLayoutObjects)
+        return "line " + std::to_string(i + 1) + ": more than " + std::to_string(kMostLayoutObjects) +
+               " \"#object\" and \"#boss\" lines";
+      continue;
+    }
+    for (size_t c = 0; c < line.size(); ++c) {
+      if (TokenIndex(line[c]) < 0) continue;
+      if (c >= 28 || row >= 27)
+        return "line " + std::to_string(i + 1) + ", column " + std::to_string(c + 1) +
+               ": a block outside the 28 x 27 grid of the field" +
+               (HasOnlyBareLineFeeds(layout) ? " (the file has no CRLF line ends, so it is all one line)" : "");
+    }
+    ++row;
+  }
+  return std::nullopt;
+}
+
 void GameLevel::GenerateFromLayout(const std::string& layout) {
   fieldWidth = 28;
   fieldHeight = 27;
+  if (HasOnlyBareLineFeeds(layout))
+    engine::Log::Warning("Level \"" + gameObject().name +
+                         "\": the layout has no CRLF line ends, so it is read as one single line");
   std::vector<std::string> rackLines, commandLines;
   for (std::string& line : SplitLines(layout)) {
     if (!line.empty() && line[0] == '#') commandLines.push_back(std::move(line));
@@ -311,6 +388,12 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
   const size_t templateCount = blockTheme ? blockTheme->blockPrefabs.size() : 0;
   if (templateCount == 0)
     engine::Log::Warning("Level \"" + gameObject().name + "\": no block theme, the rack stays empty");
+  // The names a lookup by name would find now (active objects only); blocks add theirs as
+  // they are made. Only "Block:" names can clash with a cell name.
+  std::unordered_set<std::string> namesInUse;
+  for (const auto& o : gameObject().scene().objects())
+    if (!o->IsDestroyPending() && o->activeInHierarchy() && o->name.rfind("Block:", 0) == 0) namesInUse.insert(o->name);
+  cellNamesInUse_ = &namesInUse;
   for (size_t r = 0; r < rackLines.size() && templateCount > 0; ++r) {
     const std::string& line = rackLines[r];
     const std::string* below = r + 1 < rackLines.size() ? &rackLines[r + 1] : nullptr;
@@ -331,8 +414,15 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
     }
   }
 
+  cellNamesInUse_ = nullptr;
+
   allBlocks.clear();
   for (BlockManager* b : gameObject().scene().FindObjectsOfType<BlockManager>()) allBlocks.emplace_back(b);
+  // The block commands look cells up in this index instead of walking the list each time.
+  allBlocksByCell_.clear();
+  for (const auto& ref : allBlocks)
+    if (BlockManager* b = ref.Get()) allBlocksByCell_.emplace(PivotOf(*b)->name, b);
+  allBlocksIndexed_ = true;
 
   for (const std::string& line : commandLines) {
     const Arguments args = SplitArguments(line);
@@ -345,18 +435,11 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
     else if (word == "#move") ProcessMoveCommand(args, allBlocks);
     else if (word == "#massmove") ProcessMassMoveCommand(args, allBlocks);
   }
+  allBlocksIndexed_ = false;
+  allBlocksByCell_.clear();
 }
 
 namespace {
-
-// The first live block body in `blocks` whose pivot has the cell name of (column, row).
-BlockManager* FindBlockAt(const GameLevel::Blocks& blocks, int64_t column, int64_t row) {
-  if (column < INT_MIN || column > INT_MAX || row < INT_MIN || row > INT_MAX) return nullptr;
-  const std::string name = GameLevel::CellName(static_cast<int>(column), static_cast<int>(row));
-  for (const auto& ref : blocks)
-    if (BlockManager* b = ref.Get(); b && PivotOf(*b)->name == name) return b;
-  return nullptr;
-}
 
 // Every first block body per cell name inside the rectangle, in list order. Walking the
 // list instead of the rectangle keeps a huge rectangle argument cheap.
@@ -380,6 +463,18 @@ CellRect RectArgs(const GameLevel::Arguments& args) {
 
 }  // namespace
 
+BlockManager* GameLevel::FindBlockAt(const Blocks& blocks, int64_t column, int64_t row) const {
+  if (column < INT_MIN || column > INT_MAX || row < INT_MIN || row > INT_MAX) return nullptr;
+  const std::string name = CellName(static_cast<int>(column), static_cast<int>(row));
+  if (allBlocksIndexed_ && &blocks == &allBlocks) {
+    auto it = allBlocksByCell_.find(name);
+    return it == allBlocksByCell_.end() ? nullptr : it->second;
+  }
+  for (const auto& ref : blocks)
+    if (BlockManager* b = ref.Get(); b && PivotOf(*b)->name == name) return b;
+  return nullptr;
+}
+
 void GameLevel::ProcessObjectCommand(const Arguments& args) {
   const std::string name = TextArg(args, 1, kDefaultObjectName);
   const Vec3 position{FloatArg(args, 2, 0), FloatArg(args, 3, 0), 0};
@@ -393,9 +488,12 @@ void GameLevel::ProcessObjectCommand(const Arguments& args) {
 }
 
 void GameLevel::ProcessBossHitsCommand(const Arguments& args) {
-  const int n = IntArg(args, 1, 1);
-  remainBossHitCount += n;
-  totalBossHitCount += n;
+  // Held at the ends of int, as the star thresholds are: "#bosshits 2147483647" twice is
+  // a boss that cannot be beaten, not a wrapped count.
+  const int64_t n = IntArg(args, 1, 1);
+  auto add = [n](int& count) { count = static_cast<int>(std::clamp<int64_t>(count + n, INT_MIN, INT_MAX)); };
+  add(remainBossHitCount);
+  add(totalBossHitCount);
 }
 
 void GameLevel::ProcessBossCommand(const Arguments& args) {
@@ -484,21 +582,20 @@ void GameLevel::ProcessSeedCommand(const Arguments& args, const Blocks& blocks) 
 
   const engine::Random::State saved = engine::Random::state();
   engine::Random::InitState(SeedHash(word));
+  RemainingList remaining(std::move(candidates));
   // Draws stop when the candidates run out: a rack that small is outside the format, and
   // what it can hold still gets the same scatter as before.
-  for (int64_t i = 0; i < count && !candidates.empty(); ++i) {
-    const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+  for (int64_t i = 0; i < count && !remaining.empty(); ++i) {
+    const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())));
     const int kind = engine::Random::Range(0, static_cast<int>(capsules));
-    BlockManager* block = candidates[pick];
-    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    BlockManager* block = remaining.Take(pick);
     if (capsules == 0) continue;
     block->AddPowerup(gm->powerupPrefabs[static_cast<size_t>(kind)]);
     ++totalPowerupCount;
   }
-  for (int i = 0; i < kSeedBonusItems && !candidates.empty(); ++i) {
-    const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
-    BlockManager* block = candidates[pick];
-    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+  for (int i = 0; i < kSeedBonusItems && !remaining.empty(); ++i) {
+    const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())));
+    BlockManager* block = remaining.Take(pick);
     if (hasBonus) block->AddPowerup(gm->bonusPrefabs[static_cast<size_t>(bonusItemType)]);
   }
   engine::Random::SetState(saved);

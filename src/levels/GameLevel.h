@@ -10,9 +10,12 @@
 // "#" are commands, every other line (empty ones too) is a rack line, one character per
 // 0.5-unit cell. See GenerateFromLayout and the Process*Command operations.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -113,6 +116,15 @@ class GameLevel final : public engine::Component {
   static int GoldScoreFor(int optimum, int tier);
 
   // [layout]
+  // What a layout from outside the game (a player's file) may ask for: more than any rack
+  // needs is refused before anything is built.
+  static constexpr size_t kMostLayoutBytes = 64 * 1024;
+  static constexpr int kMostLayoutObjects = 100;  // "#object" and "#boss" lines
+  // Why a layout from outside cannot be played ("line 3, column 31: a block outside the
+  // 28 x 27 grid"), or none when it can.
+  static std::optional<std::string> CheckOutsideLayout(const std::string& layout);
+  // True when the text has line feeds but no "\r\n": the whole text is one line.
+  static bool HasOnlyBareLineFeeds(const std::string& layout);
   void GenerateFromLayout(const std::string& layout);
   static int CalculateOptimumScore(const std::string& layout);
   static int GetPoints(int tokenIndex);
@@ -134,4 +146,13 @@ class GameLevel final : public engine::Component {
 
  private:
   BlockTheme* ActiveTheme() const;
+  // The first block body of `blocks` whose pivot has the cell name of (column, row).
+  BlockManager* FindBlockAt(const Blocks& blocks, int64_t column, int64_t row) const;
+
+  // While a rack is built: the "Block:" names in use, so each new block is checked in
+  // constant time instead of by a search of the scene.
+  std::unordered_set<std::string>* cellNamesInUse_ = nullptr;
+  // While the commands of a layout run: the first body of allBlocks per cell name.
+  std::unordered_map<std::string, BlockManager*> allBlocksByCell_;
+  bool allBlocksIndexed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Preferences.h"
 #include "persistence/LevelCatalogue.h"
 #include "persistence/Progression.h"
+#include "persistence/StorageUnreadable.h"
 
 using engine::Preferences;
 
@@ -60,6 +61,7 @@ void CrustyOldProfileImporter::ReadLevelStatusFromProfile(const std::string& pre
 }
 
 std::optional<SavedGameData> CrustyOldProfileImporter::ImportIntoSaveData() {
+  if (std::optional<std::string> problem = Preferences::ReadProblem()) throw Quillfen::VestralBlock::Persistence::StorageUnreadable(*problem);
   SavedGameData data;
   MigrateFloat([&](float v) { data.maxBarWidth = v; }, "W");
   MigrateInt([&](int v) { data.maxBallsInPlay = v; }, "O");
@@ -102,6 +104,20 @@ std::optional<SavedGameData> CrustyOldProfileImporter::ImportIntoSaveData() {
   if (blocks > 0) data.inventory[ItemType::BlockCurrencyId] = static_cast<std::int32_t>(std::min(blocks, maxCount));
   data.inventory[ItemType::SilverCoinCurrencyId] = static_cast<std::int32_t>(std::min(coins, maxCount));
 
-  Preferences::DeleteAll();
   return data;
+}
+
+bool CrustyOldProfileImporter::DeleteOldEntries() {
+  Preferences::DeleteAll();
+  return Preferences::Save();
+}
+
+std::string CrustyOldProfileImporter::Describe(const SavedGameData& imported) {
+  int achievements = 0;
+  for (bool earned : imported.achievementsEarned)
+    if (earned) ++achievements;
+  return std::to_string(imported.levelStatusList.size()) + " level records, " +
+         std::to_string(imported.inventory[ItemType::BlockCurrencyId]) + " blocks, " +
+         std::to_string(imported.inventory[ItemType::SilverCoinCurrencyId]) + " silver coins, " +
+         std::to_string(achievements) + " achievements";
 }

@@ -11,8 +11,9 @@ namespace Quillfen::VestralBlock::Persistence {
 class ISavedGameDataRepository {
  public:
   virtual ~ISavedGameDataRepository() = default;
-  // The stored record; none when nothing (or an empty text) is stored. Throws when the
-  // stored text cannot be read or is not a saved game.
+  // The stored record; none when nothing (or an empty text) is stored. Throws
+  // StorageUnreadable when something is stored that may not be read, and another error when
+  // the stored text is not a saved game.
   virtual std::optional<SavedGameData> GetSavedGameData(std::string_view key) = 0;
   // Stores the record whole; throws when it cannot be written (the old record then stays).
   virtual void PutSavedGameData(std::string_view key, const SavedGameData& item) = 0;
@@ -21,6 +22,8 @@ class ISavedGameDataRepository {
   // Moves the stored text that could not be read aside, so that the next save cannot
   // destroy it. Returns where it went; none when nothing was stored or it could not be kept.
   virtual std::optional<std::string> KeepUnreadable(std::string_view key) = 0;
+  // Why records cannot be stored at all just now (a folder the game may not write), or none.
+  virtual std::optional<std::string> WriteProblem() { return std::nullopt; }
 };
 
 }  // namespace Quillfen::VestralBlock::Persistence

@@ -14,8 +14,10 @@
 #include "persistence/App.h"
 #include "persistence/CrustyOldProfileImporter.h"
 #include "persistence/Progression.h"
+#include "persistence/StorageUnreadable.h"
 
 using engine::Log;
+using Quillfen::VestralBlock::Persistence::StorageUnreadable;
 
 namespace {
 
@@ -77,15 +79,29 @@ void Profile::DiscardCurrentForTests() {
 }
 
 void Profile::Load() {
-  // A stored record that cannot be read goes aside first, so the next save cannot destroy
-  // it; the fresh record is then written at once, so the next start does not meet the
-  // broken text again.
+  // A folder the game may not write: nothing can be saved, and nothing is tried.
+  gameSaveProblem_.clear();
+  settingsSaveProblem_.clear();
+  if (auto problem = savedGameDataRepository_->WriteProblem()) gameSaveProblem_ = *problem;
+  if (auto problem = uiSettingsRepository_->WriteProblem()) settingsSaveProblem_ = *problem;
+
+  // A damaged stored record goes aside first, so the next save cannot destroy it; the fresh
+  // record is then written at once, so the next start does not meet the broken text again.
+  // One the game may not read is not damage: it stays where it is, untouched, and this run
+  // saves no game.
   bool gameKeptAside = false;
   bool gameRead = false;
+  bool imported = false;
   try {
     std::optional<SavedGameData> stored = savedGameDataRepository_->GetSavedGameData(DefaultSaveGameNameKey);
     gameRead = true;
-    savedGameData_ = stored ? std::move(*stored) : GetNewSavedGameData();
+    savedGameData_ = stored ? std::move(*stored) : GetNewSavedGameData(&imported);
+  } catch (const StorageUnreadable& e) {
+    // Either the saved game itself or, with no saved game, the preference file that may
+    // hold an old profile to import: a game saved now would hide that profile for good.
+    Log::Error(std::string("The saved game cannot be read: ") + e.what());
+    if (gameSaveProblem_.empty()) gameSaveProblem_ = e.what();
+    savedGameData_ = NewSavedGameDataWithoutImport();
   } catch (const std::exception& e) {
     Log::Error(e.what());
     Log::Error("Error retrieving saved game data! Resetting...");
@@ -98,7 +114,7 @@ void Profile::Load() {
       }
     }
     try {
-      savedGameData_ = GetNewSavedGameData();
+      savedGameData_ = GetNewSavedGameData(&imported);
     } catch (const std::exception& again) {
       Log::Error(again.what());
       Log::Error("The old profile cannot be imported; starting a new game (the old entries stay in the preferences)");
@@ -107,7 +123,9 @@ void Profile::Load() {
   }
   RepairSaveGameData(savedGameData_);
   LoadAchievements();
-  if (gameKeptAside) SaveGame();
+  // A damaged file that could not be moved aside is never written over, import or not.
+  if (imported && (gameRead || gameKeptAside)) KeepImport();
+  else if (gameKeptAside) SaveGame();
 
   bool settingsKeptAside = false;
   bool settingsRead = false;
@@ -115,6 +133,10 @@ void Profile::Load() {
     std::optional<UISettings> stored = uiSettingsRepository_->GetUISettings(DefaultSettingsNameKey);
     settingsRead = true;
     uiSettings_ = stored ? *stored : GetNewUISettings();
+  } catch (const StorageUnreadable& e) {
+    Log::Error(std::string("The settings cannot be read: ") + e.what());
+    if (settingsSaveProblem_.empty()) settingsSaveProblem_ = e.what();
+    uiSettings_ = GetNewUISettings();
   } catch (const std::exception& e) {
     Log::Error(e.what());
     Log::Error("Error retrieving UI Settings! Resetting...");
@@ -130,9 +152,36 @@ void Profile::Load() {
   }
   RepairUISettings(uiSettings_);
   if (settingsKeptAside) SaveSettings();
+  if (!gameSaveProblem_.empty())
+    Log::Error("Progress cannot be saved this run (" + gameSaveProblem_ + "); nothing stored is touched");
+  else if (!settingsSaveProblem_.empty())
+    Log::Error("The settings cannot be saved this run (" + settingsSaveProblem_ + "); nothing stored is touched");
+}
+
+void Profile::KeepImport() {
+  const std::string what = CrustyOldProfileImporter::Describe(savedGameData_);
+  if (!SaveGame()) {
+    Log::Error("The old profile (" + what + ") could not be saved; its entries stay in the preferences");
+    return;
+  }
+  if (!CrustyOldProfileImporter::DeleteOldEntries())
+    Log::Error("The old profile was saved, but its old entries could not be deleted");
+  Log::Info("Imported the old profile into the saved game: " + what);
+}
+
+const std::string& Profile::saveProblem() const {
+  return gameSaveProblem_.empty() ? settingsSaveProblem_ : gameSaveProblem_;
+}
+
+std::optional<std::string> Profile::TakeSaveProblemNotice() {
+  if (saveProblemNoticeGiven_ || saveProblem().empty()) return std::nullopt;
+  saveProblemNoticeGiven_ = true;
+  if (!gameSaveProblem_.empty()) return "Progress cannot be saved (" + gameSaveProblem_ + ")";
+  return "Settings cannot be saved (" + settingsSaveProblem_ + ")";
 }
 
 bool Profile::SaveGame() {
+  if (!gameSaveProblem_.empty()) return false;
   try {
     savedGameDataRepository_->PutSavedGameData(DefaultSaveGameNameKey, savedGameData_);
     return true;
@@ -143,6 +192,7 @@ bool Profile::SaveGame() {
 }
 
 bool Profile::SaveSettings() {
+  if (!settingsSaveProblem_.empty()) return false;
   try {
     uiSettingsRepository_->PutUISettings(DefaultSettingsNameKey, uiSettings_);
     return true;
@@ -159,8 +209,9 @@ void Profile::Save() {
 }
 
 void Profile::Clear() {
+  bool imported = false;
   try {
-    savedGameData_ = GetNewSavedGameData();
+    savedGameData_ = GetNewSavedGameData(&imported);
   } catch (const std::exception& e) {
     Log::Error(e.what());
     Log::Error("The old profile cannot be imported; starting a new game (the old entries stay in the preferences)");
@@ -169,7 +220,8 @@ void Profile::Clear() {
   RepairSaveGameData(savedGameData_);
   LoadAchievements();
   uiSettings_ = GetNewUISettings();
-  SaveGame();
+  if (imported) KeepImport();
+  else SaveGame();
   SaveSettings();
 }
 
@@ -501,8 +553,12 @@ SavedGameData Profile::NewSavedGameDataWithoutImport() {
   return data;
 }
 
-SavedGameData Profile::GetNewSavedGameData() {
-  if (std::optional<SavedGameData> imported = CrustyOldProfileImporter::ImportIntoSaveData()) return std::move(*imported);
+SavedGameData Profile::GetNewSavedGameData(bool* imported) {
+  if (imported) *imported = false;
+  if (std::optional<SavedGameData> record = CrustyOldProfileImporter::ImportIntoSaveData()) {
+    if (imported) *imported = true;
+    return std::move(*record);
+  }
   return NewSavedGameDataWithoutImport();
 }
 

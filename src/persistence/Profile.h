@@ -10,6 +10,12 @@
 // after a settings change and Clear. Everything else changes memory only and reaches
 // storage with the next SaveGame. A save that fails is logged and returns false; the
 // change stays in memory and the next save writes it.
+//
+// Progress that cannot be kept: when the stored saved game or preference file is there but
+// may not be read (no permission, a folder, a link to a missing file), or the data folder
+// cannot be written, the profile starts from fresh records, never moves nor overwrites those
+// files, and saves nothing of that kind this run. canSaveGame / canSaveSettings and
+// saveProblem tell the screens; TakeSaveProblemNotice hands out the player's notice once.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -48,9 +54,11 @@ class Profile {
   // Forgets the current profile so the next Current() loads anew (tests only).
   static void DiscardCurrentForTests();
 
-  // Reads, repairs and prepares both records; writes nothing, except that a stored record
-  // that cannot be read is logged, kept beside the live one ("saved.json.unreadable-<date-time>",
-  // "settings.unreadable-<date-time>") and replaced by a fresh record, which is written at once.
+  // Reads, repairs and prepares both records; writes nothing, except that a damaged stored
+  // record is logged, kept beside the live one ("saved.json.unreadable-<date-time>",
+  // "settings.unreadable-<date-time>") and replaced by a fresh record, which is written at
+  // once; and that an imported old profile is saved at once, its old entries deleted only
+  // after that save succeeded.
   void Load();
   bool SaveGame();
   bool SaveSettings();
@@ -60,6 +68,18 @@ class Profile {
   // Every level counts as unlocked and in range; 1,000,000 blocks and 10,000 coins.
   void SetTestMode();
   bool testMode() const { return testMode_; }
+
+  // [SECTION] Whether progress can be kept
+
+  // False when this run cannot save the game (or the settings); see the top of this file.
+  bool canSaveGame() const { return gameSaveProblem_.empty(); }
+  bool canSaveSettings() const { return settingsSaveProblem_.empty(); }
+  // Why not, in the system's words ("saved.json: Permission denied"): the saved game's
+  // problem first, else the settings'; empty when everything can be saved.
+  const std::string& saveProblem() const;
+  // The line to show the player ("Progress cannot be saved (saved.json: Permission denied)"),
+  // the first time it is asked for only; none afterwards or when everything can be saved.
+  std::optional<std::string> TakeSaveProblemNotice();
 
   // [SECTION] Settings and game properties
 
@@ -159,8 +179,9 @@ class Profile {
 
   // [SECTION] Fresh and repaired records
 
-  // The legacy profile when one can be imported, else a new game at "1-1" with the welcome message.
-  static SavedGameData GetNewSavedGameData();
+  // The legacy profile when one can be imported (`imported` then says so), else a new game
+  // at "1-1" with the welcome message.
+  static SavedGameData GetNewSavedGameData(bool* imported = nullptr);
   static UISettings GetNewUISettings() { return UISettings(); }
   static void RepairSaveGameData(SavedGameData& data);
   static void RepairUISettings(UISettings& settings);
@@ -168,11 +189,16 @@ class Profile {
  private:
   static SavedGameData NewSavedGameDataWithoutImport();
   void LoadAchievements();
+  // Saves an imported record, then deletes the old entries it came from.
+  void KeepImport();
   void RecheckAchievements(int firstId, int lastId);
 
   std::vector<AchievementStatus> achievementStatus_;
   std::deque<int> postedAchievements_;
   bool testMode_ = false;
+  std::string gameSaveProblem_;
+  std::string settingsSaveProblem_;
+  bool saveProblemNoticeGiven_ = false;
   std::shared_ptr<Quillfen::VestralBlock::Persistence::ISavedGameDataRepository> savedGameDataRepository_;
   std::shared_ptr<Quillfen::VestralBlock::Persistence::IUISettingsRepository> uiSettingsRepository_;
   SavedGameData savedGameData_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/DataFolder.h"
+#include "persistence/StorageUnreadable.h"
 #include "persistence/UnreadableCopy.h"
 
 namespace Quillfen::VestralBlock::Persistence {
@@ -20,10 +21,10 @@ std::string SavedGameDataFileRepository::GetFilePath(std::string_view key) {
 }
 
 std::optional<SavedGameData> SavedGameDataFileRepository::GetSavedGameData(std::string_view key) {
-  std::string name = GetFileName(key);
-  if (!engine::DataFolder::Exists(name)) return std::nullopt;
-  std::optional<std::string> text = engine::DataFolder::ReadText(name);
-  if (!text) throw std::runtime_error("cannot read " + GetFilePath(key));
+  std::string problem;
+  std::optional<std::string> text = engine::DataFolder::ReadExisting(GetFileName(key), problem);
+  if (!problem.empty()) throw StorageUnreadable(problem);
+  if (!text) return std::nullopt;
   return deserializer_->Deserialize(*text);
 }
 
@@ -35,6 +36,8 @@ void SavedGameDataFileRepository::PutSavedGameData(std::string_view key, const S
 std::string SavedGameDataFileRepository::GetSaveString(const SavedGameData& item) {
   return serializer_->Serialize(item);
 }
+
+std::optional<std::string> SavedGameDataFileRepository::WriteProblem() { return engine::DataFolder::WriteProblem(); }
 
 std::optional<std::string> SavedGameDataFileRepository::KeepUnreadable(std::string_view key) {
   std::string name = GetFileName(key);

@@ -24,6 +24,7 @@ class SavedGameDataFileRepository final : public ISavedGameDataRepository {
   void PutSavedGameData(std::string_view key, const SavedGameData& item) override;
   std::string GetSaveString(const SavedGameData& item) override;
   std::optional<std::string> KeepUnreadable(std::string_view key) override;
+  std::optional<std::string> WriteProblem() override;
 
  private:
   std::shared_ptr<const Lib::Serialization::IDeserializer<SavedGameData>> deserializer_;

@@ -17,6 +17,8 @@ class UISettingsPreferenceRepository final : public IUISettingsRepository {
   void PutUISettings(std::string_view key, const UISettings& item) override;
   // Writes the entry's text to "<key>.unreadable-<date-time>" in the data folder.
   std::optional<std::string> KeepUnreadable(std::string_view key) override;
+  // The preference file lives in the data folder: the folder's problem, if any.
+  std::optional<std::string> WriteProblem() override;
 
  private:
   std::shared_ptr<const Lib::Serialization::IDeserializer<UISettings>> deserializer_;

@@ -102,6 +102,8 @@ void GameManager::Start() {
   isMagnetic = profile.GetNumArtifactsWorn(8) > 0;
   nextAlienLaunch = 75;
   FillPools();
+  // Told once per run, at the first play, until the menu screens show it.
+  if (std::optional<std::string> notice = profile.TakeSaveProblemNotice()) SetStatusMessage(*notice);
 }
 
 void GameManager::FillPools() {

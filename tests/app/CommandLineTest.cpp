@@ -28,6 +28,9 @@ TEST(CommandLine, ReadsEveryOption) {
   auto w = Parse({"--fullscreen", "--windowed"});
   ASSERT_TRUE(w);
   EXPECT_EQ(w->fullscreen, false);  // the last one wins
+  auto largest = Parse({"--size", "7680x4320"});
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->width, 7680);
 }
 
 TEST(CommandLine, RefusesMalformedInputWithAMessage) {
@@ -43,6 +46,8 @@ TEST(CommandLine, RefusesMalformedInputWithAMessage) {
       {{"--size", "800"}, "WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--size", "800x"}, "WIDTHxHEIGHT"},
+      {{"--size", "16384x16384"}, "to 7680x4320"},
+      {{"--size", "7681x720"}, "to 7680x4320"},
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"extra"}, "unknown option"},
       {{"--headless=yes"}, "takes no value"},

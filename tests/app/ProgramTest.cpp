@@ -1,11 +1,15 @@
 // Runs the real program as a player or a script would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <set>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/Png.h"
@@ -18,8 +22,8 @@ struct Result {
   std::string out;
 };
 
-Result RunGame(const std::string& env, const std::string& args) {
-  std::string cmd = env + " " + std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
+Result RunGame(const std::string& env, const std::string& args, const char* errors = " 2>/dev/null") {
+  std::string cmd = env + " " + std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + errors;
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -32,6 +36,43 @@ Result RunGame(const std::string& env, const std::string& args) {
 }
 
 Result RunGame(const std::string& args) { return RunGame("", args); }
+
+// Standard output and the error stream together: what a player at a terminal sees.
+Result RunGameSeen(const std::string& args, const std::string& env = "") { return RunGame(env, args, " 2>&1"); }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An old profile in the preference store: 900 blocks, level "1-1" beaten with 5000 points.
+const char* kOldProfile =
+    R"({"B":{"i":900},"C":{"i":1},"L0H":{"i":5000},"L0N":{"s":"1-1"},"L0R":{"i":1},"L0S":{"i":1},"L0U":{"i":1}})";
+
+// Permission checks mean nothing to root: such runs go through an unprivileged user. The
+// prefix to put before the program, or none when that is not possible here.
+std::optional<std::string> AsUnprivilegedUser(const std::string& folder) {
+  if (::geteuid() != 0) return std::string();
+  if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (::lchown(e.path().c_str(), 65534, 65534) != 0) return std::nullopt;
+  if (::chown(folder.c_str(), 65534, 65534) != 0) return std::nullopt;
+  return "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=" + folder;
+}
 
 std::string LastLine(const std::string& s) {
   std::string t = s;
@@ -89,7 +130,7 @@ TEST(Program, ADamagedSavedGameIsKeptAsideAndReplacedAtStartUp) {
 TEST(Program, BadCommandLinesExitWithStatusTwo) {
   testing_support::TempDataFolder d;
   for (const char* args : {"--frames", "--frames x", "--no-such-option", "--headless --scene NoSuchScene",
-                           "--headless --input /nonexistent/script.txt"}) {
+                           "--headless --input /nonexistent/script.txt", "--headless --size 16384x16384"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(RunGame(std::string(args) + " --data-dir " + d.path()).status, 2);
   }
@@ -134,6 +175,155 @@ TEST(Program, AMalformedInputScriptIsRefusedWithStatusTwo) {
   fputs("# a bad line follows\n10 key space sideways\n", f);
   fclose(f);
   EXPECT_EQ(RunGame("--headless --frames 20 --input " + script + " --data-dir " + d.path()).status, 2);
+}
+
+TEST(Program, AnOldProfileIsSavedAsTheNewSavedGameBeforeItsEntriesGo) {
+  testing_support::TempDataFolder d;
+  WriteAll(d.File("prefs.json"), kOldProfile);
+  ::chmod(d.File("prefs.json").c_str(), 0640);
+  ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + d.path()).status, 0);
+  const std::string saved = ReadAll(d.File("saved.json"));
+  EXPECT_NE(saved.find("\"levelName\":\"1-1\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"highScore\":5000"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("850"), std::string::npos) << "900 old blocks less 50 for the unlock of 1-1: " << saved;
+  EXPECT_EQ(ReadAll(d.File("prefs.json")).find("L0N"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(d.File("prefs.json")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0640))
+      << "a rewritten file keeps its permissions";
+  const std::string log = ReadAll(d.File("log.txt"));
+  EXPECT_NE(log.find("Imported the old profile into the saved game: 1 level records, 850 blocks"), std::string::npos)
+      << log;
+  // The next start plays the saved game and imports nothing again.
+  ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + d.path()).status, 0);
+  EXPECT_EQ(ReadAll(d.File("log.txt")).find("Imported"), std::string::npos);
+  EXPECT_EQ(ReadAll(d.File("saved.json")), saved);
+}
+
+TEST(Program, TheLastStartsLogIsKeptAndLeftoverTemporariesAreCleared) {
+  testing_support::TempDataFolder d;
+  WriteAll(d.File("saved.json"), "{\"version\":3,\"levelStatus\":[{\"na");
+  ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + d.path()).status, 0);
+  const std::string first = ReadAll(d.File("log.txt"));
+  ASSERT_NE(first.find("kept as saved.json.unreadable-"), std::string::npos) << first;
+  WriteAll(d.File(".saved.json.tmp-Ab12Cd"), "half a save");
+  ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + d.path()).status, 0);
+  EXPECT_EQ(ReadAll(d.File("log.txt.1")), first) << "the line naming the kept file survives the next start";
+  EXPECT_EQ(ReadAll(d.File("log.txt")).find("kept as"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(d.File(".saved.json.tmp-Ab12Cd")));
+}
+
+TEST(Program, SavedGamesThatMayNotBeReadAreLeftAloneAndThePlayerIsTold) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& folder);
+    bool needsUnprivilegedUser;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no read permission",
+       [](const std::string& f) {
+         WriteAll(f + "/saved.json", "{\"lifetimeBlocks\":77}");
+         ::chmod((f + "/saved.json").c_str(), 0200);
+       },
+       true, "saved.json: Permission denied"},
+      {"a folder", [](const std::string& f) { std::filesystem::create_directory(f + "/saved.json"); }, false,
+       "saved.json: Is a directory"},
+      {"a dangling link",
+       [](const std::string& f) { std::filesystem::create_symlink(f + "/unmounted/saved.json", f + "/saved.json"); },
+       false, "saved.json: a link to a missing file"},
+      {"an unreadable preference file",
+       [](const std::string& f) {
+         WriteAll(f + "/saved.json", "{\"lifetimeBlocks\":77}");
+         WriteAll(f + "/prefs.json", kOldProfile);
+         ::chmod((f + "/prefs.json").c_str(), 0200);
+       },
+       true, "prefs.json: Permission denied"},
+  };
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDataFolder d;
+    c.make(d.path());
+    std::string prefix;
+    if (c.needsUnprivilegedUser) {
+      auto as = AsUnprivilegedUser(d.path());
+      if (!as) {
+        skipped += std::string(" ") + c.what + ";";
+        continue;
+      }
+      prefix = *as;
+    }
+    const std::vector<std::string> before = Names(d.path());
+    const std::string savedBefore = ReadAll(d.File("saved.json")), prefsBefore = ReadAll(d.File("prefs.json"));
+    Result r = RunGameSeen("--headless --level 1-1 --autoplay --frames 300 --data-dir " + d.path(), prefix);
+    EXPECT_EQ(r.status, 1) << r.out;  // the bot does not finish in 300 frames; the run itself goes on
+    EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cannot be saved"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Resetting..."), std::string::npos) << "not damage: " << r.out;
+    std::vector<std::string> after = Names(d.path());
+    after.erase(std::remove_if(after.begin(), after.end(), [](const std::string& n) { return n.rfind("log.txt", 0) == 0; }),
+                after.end());
+    EXPECT_EQ(after, before) << "nothing moved aside, nothing new";
+    EXPECT_EQ(ReadAll(d.File("saved.json")), savedBefore);
+    EXPECT_EQ(ReadAll(d.File("prefs.json")), prefsBefore);
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "running as root without setpriv, not tried:" << skipped;
+}
+
+TEST(Program, ADataFolderThatCannotBeWrittenIsSaidAndTheGameRunsWithoutSaving) {
+  testing_support::TempDataFolder d;
+  auto as = AsUnprivilegedUser(d.path());
+  if (!as) GTEST_SKIP() << "running as root without setpriv: the permission case cannot be tried";
+  ::chmod(d.path().c_str(), 0555);
+  Result r = RunGameSeen("--headless --frames 30 --data-dir " + d.path(), *as);
+  ::chmod(d.path().c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("No log file this run: " + d.File("log.txt") + ": Permission denied"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Progress cannot be saved this run (" + d.path() + ": Permission denied)"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Names(d.path()).empty());
+}
+
+TEST(Program, LayoutsFromOutsideAreBoundedAndTheirCountsSaturate) {
+  testing_support::TempDataFolder d;
+  // Far larger than any rack: refused at once with the reason, status 2.
+  std::string huge;
+  for (int i = 0; i < 8000; ++i) huge += "VVVVVVVVVVVVVVVVVVVVVVVVVVVV\r\n";
+  WriteAll(d.File("huge.txt"), huge);
+  Result r = RunGameSeen("--headless --frames 1 --layout " + d.File("huge.txt") + " --data-dir " + d.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("cannot be played: the layout is 240000 bytes long"), std::string::npos) << r.out;
+  WriteAll(d.File("wide.txt"), "\r\n" + std::string(28, ' ') + "V");
+  r = RunGameSeen("--headless --frames 1 --layout " + d.File("wide.txt") + " --data-dir " + d.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("line 2, column 29: a block outside the 28 x 27 grid"), std::string::npos) << r.out;
+
+  // As large as may be: a full grid and a block command for every cell, up to the bound.
+  std::string full;
+  for (int row = 0; row < 27; ++row) full += std::string(28, 'V') + "\r\n";
+  full += "#bosshits 2147483647\r\n#bosshits 2147483647\r\n";
+  for (int i = 0; full.size() < 60000; ++i)
+    full += "#move " + std::to_string(1 + i % 27) + " " + std::to_string(1 + i % 28) + " 1 1 1 1\r\n#seed w" +
+            std::to_string(i) + " 1\r\n";
+  WriteAll(d.File("full.txt"), full);
+  r = RunGameSeen("--headless --frames 2 --layout " + d.File("full.txt") + " --data-dir " + d.path());
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000);
+
+  // Bare line feeds: read as one line, played, and said.
+  WriteAll(d.File("lf.txt"), "VV\nVV");
+  r = RunGameSeen("--headless --frames 2 --layout " + d.File("lf.txt") + " --data-dir " + d.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("no CRLF line ends"), std::string::npos) << r.out;
+}
+
+TEST(Program, AnAutoplayRunThatGivesUpSaysWhy) {
+  testing_support::TempDataFolder d;
+  Result r = RunGameSeen("--headless --level 1-1 --autoplay --frames 120 --data-dir " + d.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("completed=no"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the bot gave up: the level was not cleared within 120 frames (1 s of play); blocks left: "),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "support/TempDataFolder.h"
@@ -82,6 +86,85 @@ TEST_F(DataFolderTest, AFailedWriteReportsAndLogs) {
   ASSERT_FALSE(Log::Captured().empty());
   EXPECT_NE(Log::Captured().back().find("x.txt"), std::string::npos);
   EXPECT_FALSE(DataFolder::SetPath(""));
+}
+
+TEST_F(DataFolderTest, AMissingFileIsToldApartFromOneThatCannotBeRead) {
+  fs::create_directory(folder.File("folder.json"));
+  fs::create_symlink(folder.File("nowhere.json"), folder.File("dangling.json"));
+  ASSERT_TRUE(DataFolder::WriteText("real.json", "{}"));
+  fs::create_symlink(folder.File("real.json"), folder.File("link.json"));
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    std::string problem;
+  };
+  for (const Case& k : {Case{"missing.json", std::nullopt, ""},
+                        Case{"folder.json", std::nullopt, "folder.json: Is a directory"},
+                        Case{"dangling.json", std::nullopt, "dangling.json: a link to a missing file"},
+                        Case{"link.json", "{}", ""}, Case{"real.json", "{}", ""}}) {
+    SCOPED_TRACE(k.name);
+    std::string problem = "stale";
+    EXPECT_EQ(DataFolder::ReadExisting(k.name, problem), k.text);
+    EXPECT_EQ(problem, k.problem);
+  }
+  EXPECT_TRUE(DataFolder::Occupied("dangling.json"));
+  EXPECT_FALSE(DataFolder::Occupied("missing.json"));
+}
+
+TEST_F(DataFolderTest, ARewriteKeepsTheFilesPermissionsAndLinksAndRefusesFoldersAndDanglingLinks) {
+  ASSERT_TRUE(DataFolder::WriteText("saved.json", "one"));
+  fs::permissions(folder.File("saved.json"), fs::perms(0640));
+  // Root rewriting a player's file must not hand it to root.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(folder.File("saved.json").c_str(), 65534, 65534), 0);
+  }
+  ASSERT_TRUE(DataFolder::WriteText("saved.json", "two"));
+  EXPECT_EQ(fs::status(folder.File("saved.json")).permissions() & fs::perms::all, fs::perms(0640));
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.File("saved.json").c_str(), &st), 0);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
+  EXPECT_EQ(DataFolder::ReadText("saved.json"), "two");
+
+  // A new file gets what the umask leaves of 0666, not the 0600 of a temporary.
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(DataFolder::WriteText("new.json", "x"));
+  ::umask(mask);
+  EXPECT_EQ(fs::status(folder.File("new.json")).permissions() & fs::perms::all, fs::perms(0644));
+
+  // Written through a link: the link stays a link and its file gets the text.
+  fs::create_symlink(folder.File("saved.json"), folder.File("link.json"));
+  ASSERT_TRUE(DataFolder::WriteText("link.json", "three"));
+  EXPECT_TRUE(fs::is_symlink(folder.File("link.json")));
+  EXPECT_EQ(DataFolder::ReadText("saved.json"), "three");
+
+  fs::create_directory(folder.File("folder.json"));
+  fs::create_symlink(folder.File("nowhere.json"), folder.File("dangling.json"));
+  EXPECT_FALSE(DataFolder::WriteText("folder.json", "x"));
+  EXPECT_FALSE(DataFolder::WriteText("dangling.json", "x"));
+  EXPECT_TRUE(fs::is_directory(folder.File("folder.json")));
+  EXPECT_TRUE(fs::is_symlink(folder.File("dangling.json")));
+  EXPECT_FALSE(fs::exists(folder.File("nowhere.json")));
+}
+
+TEST_F(DataFolderTest, StartUpClearsEveryLeftoverTemporaryAndNothingElse) {
+  for (const char* name : {".saved.json.tmp-AAAAAA", ".prefs.json.tmp-b1C2d3", "saved.json", ".hidden", "x.tmp-AAAAAA"})
+    std::ofstream(folder.File(name)) << "x";
+  EXPECT_EQ(DataFolder::ClearTemporaries(), 2);
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "saved.json", "x.tmp-AAAAAA"}));
+}
+
+TEST_F(DataFolderTest, AFolderThatIsGoneCannotBeWritten) {
+  EXPECT_EQ(DataFolder::WriteProblem(), std::nullopt);
+  EXPECT_EQ(FileCount(), 0u) << "the check leaves nothing behind";
+  ASSERT_TRUE(DataFolder::SetPath(folder.path() + "/gone"));
+  fs::remove_all(folder.path() + "/gone");
+  EXPECT_EQ(DataFolder::WriteProblem(), folder.path() + "/gone: No such file or directory");
 }
 
 TEST_F(DataFolderTest, DefaultPathIsPerUser) {

@@ -92,6 +92,30 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndLogged) {
   EXPECT_EQ(DataFolder::ReadText(files[0]), garbage);
 }
 
+TEST_F(PreferencesTest, AFileThatMayNotBeReadIsNeitherMovedNorWrittenOver) {
+  // A folder, or a link to a file that is not there: not damage, and not ours to replace.
+  for (bool folderInTheWay : {true, false}) {
+    SCOPED_TRACE(folderInTheWay);
+    const std::string path = folder.File(Preferences::kFileName);
+    if (folderInTheWay) fs::create_directory(path);
+    else fs::create_symlink(folder.File("elsewhere.json"), path);
+    Log::ClearCaptured();
+    Preferences::Reload();
+    ASSERT_TRUE(Preferences::ReadProblem());
+    EXPECT_NE(Preferences::ReadProblem()->find("prefs.json: "), std::string::npos);
+    EXPECT_FALSE(Log::Captured().empty());
+    Preferences::SetInt("coins", 5);  // kept in memory, never written
+    EXPECT_EQ(Preferences::GetInt("coins"), 5);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(fs::is_directory(fs::symlink_status(path)), folderInTheWay);
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(path)), !folderInTheWay);
+    fs::remove(path);
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::ReadProblem());
+  }
+}
+
 TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
   ASSERT_TRUE(DataFolder::WriteText(Preferences::kFileName, "first"));
   Preferences::Reload();

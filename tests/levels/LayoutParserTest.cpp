@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -191,6 +192,53 @@ TEST(LayoutParser, SeedWordDecidesTheScatter) {
   EXPECT_EQ(scatter("#seed x abc").size(), 5u);  // a percent that is no number reads 0
 }
 
+TEST(LayoutParser, SeedPicksAsIfEachPickWereErasedFromAPlainList) {
+  // The scatter must be the one of the plain rule: draw an index into the remaining
+  // candidates, then a kind, and take that candidate out of the list.
+  for (int percent : {12, 50, 95}) {
+    SCOPED_TRACE(percent);
+    LevelScene s;
+    const std::string word = "pebble";
+    s.level->GenerateFromLayout(Rack(300) + "\r\n" + Rack(17, '0') + "\r\n" + Rack(200, 'A') + "\r\n#seed " + word +
+                                " " + std::to_string(percent));
+    std::vector<BlockManager*> candidates;
+    for (const auto& ref : s.level->allBlocks)
+      if (!ref.Get()->isImpervious) candidates.push_back(ref.Get());
+    const int64_t n = static_cast<int64_t>(s.level->allBlocks.size());
+    const int64_t count = std::min<int64_t>(percent * n / 100, n);
+    engine::Random::InitState(GameLevel::SeedHash(word));
+    std::vector<std::string> expected;
+    for (int64_t i = 0; i < count + 5; ++i) {
+      const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+      const std::string held = i < count ? "Capsule" + std::to_string(engine::Random::Range(0, 8)) : "Bonus0";
+      expected.push_back(candidates[static_cast<size_t>(pick)]->Pivot().name + "=" + held);
+      candidates.erase(candidates.begin() + pick);
+    }
+    std::vector<std::string> got = Scatter(s);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST(LayoutParser, BossHitCountsSaturateInsteadOfWrapping) {
+  struct Case {
+    const char* lines;
+    int count;
+  };
+  for (const Case& k : {Case{"#bosshits 2147483647\r\n#bosshits 2147483647", 2147483647},
+                        Case{"#bosshits -2147483648\r\n#bosshits -2147483648", -2147483647 - 1},
+                        Case{"#bosshits 2147483647\r\n#bosshits -5", 2147483642}}) {
+    SCOPED_TRACE(k.lines);
+    LevelScene s;
+    s.level->GenerateFromLayout(k.lines);
+    EXPECT_EQ(s.level->remainBossHitCount, k.count);
+    EXPECT_EQ(s.level->totalBossHitCount, k.count);
+    s.level->BossHit();
+    EXPECT_EQ(s.level->remainBossHitCount, k.count == -2147483647 - 1 ? k.count : k.count - 1);
+  }
+}
+
 TEST(LayoutParser, SeedOnTooSmallARackPlacesWhatFitsAndSaysSo) {
   for (const char* line : {"#seed w 50", "#seed w 100", "#seed w 2147483647", "#seed w -40"}) {
     SCOPED_TRACE(line);
@@ -303,9 +351,57 @@ TEST(LayoutParser, VeryLongRackLineIsPlacedByTheSameFormula) {
 TEST(LayoutParser, ExistingNamesAreNotGeneratedTwice) {
   LevelScene s;
   s.scene->CreateGameObject("Block:1,0");
-  s.level->GenerateFromLayout("VV");
-  EXPECT_EQ(s.level->totalBlocksCount, 1);
-  EXPECT_EQ(s.BlockCount(), 1);
+  s.scene->CreateGameObject("Block:2,0").SetActive(false);  // a lookup by name does not see it
+  s.level->GenerateFromLayout(Crlf({"VVV", "#object Rock 0 0 Block:0,1", "V"}));
+  EXPECT_EQ(s.level->totalBlocksCount, 2);
+  EXPECT_TRUE(s.Body("Block:0,0"));
+  EXPECT_FALSE(s.Body("Block:1,0"));
+  EXPECT_EQ(s.Find("Block:0,1")->GetComponentInChildren<BlockManager>()->blockPitch, 999) << "the rock, not a block";
+}
+
+TEST(LayoutParser, LineFeedOnlyTextsAreOneLineAndSaySo) {
+  LevelScene s;
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  s.level->GenerateFromLayout("VV\nVV\n");
+  EXPECT_TRUE(s.Body("Block:3,0")) << "one line: the second pair follows the line feed";
+  ASSERT_EQ(engine::Log::Captured().size(), 1u);
+  EXPECT_NE(engine::Log::Captured()[0].find("no CRLF line ends"), std::string::npos);
+  engine::Log::ClearCaptured();
+  s.level->GenerateFromLayout("VV\r\nVV\n");
+  EXPECT_TRUE(engine::Log::Captured().empty());
+  engine::Log::SetCapture(false);
+}
+
+TEST(LayoutParser, LayoutsFromOutsideAreBoundedToWhatARackNeeds) {
+  std::string objects;
+  for (int i = 0; i < GameLevel::kMostLayoutObjects; ++i) objects += "#object Rock\r\n#BOSS Rock\r\n";
+  std::string fullGrid;
+  for (int r = 0; r < 27; ++r) fullGrid += std::string(28, 'V') + "\r\n";
+  struct Case {
+    const char* what;
+    std::string layout;
+    const char* problem;  // "" when it is played
+  };
+  const Case cases[] = {
+      {"a full grid", fullGrid + "#seed", ""},
+      {"spaces beyond the grid", std::string(40, ' ') + "\r\n" + std::string(28, '.'), ""},
+      {"column 29", std::string(28, ' ') + "V", "line 1, column 29: a block outside the 28 x 27 grid"},
+      {"row 28", "#seed\r\n" + fullGrid + "V", "line 29, column 1: a block outside"},
+      {"one long line feed text", "VVVVVVVVVVVVVVVVVVVVVVVVVVV\nV", "no CRLF line ends"},
+      {"too many objects", objects, "more than 100"},
+      {"far too long", fullGrid + std::string(GameLevel::kMostLayoutBytes, ' '), "bytes long"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::optional<std::string> problem = GameLevel::CheckOutsideLayout(k.layout);
+    if (*k.problem == '\0') {
+      EXPECT_EQ(problem, std::nullopt);
+    } else {
+      ASSERT_TRUE(problem);
+      EXPECT_NE(problem->find(k.problem), std::string::npos) << *problem;
+    }
+  }
 }
 
 TEST(LayoutParser, NoThemeBuildsAnEmptyRack) {

@@ -10,8 +10,14 @@
 #include <set>
 #include <thread>
 
+#include "catalogue/ItemType.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "persistence/App.h"
+#include "persistence/LevelCatalogue.h"
+#include "persistence/Profile.h"
+#include "support/CatalogueScene.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -73,4 +79,87 @@ TEST(CrashSafety, KilledWhileSavingLeavesAWholeRecord) {
   }
   // Many rounds got as far as a finished save (each round saves records of its own sizes).
   EXPECT_GE(seen.size(), 10u);
+}
+
+namespace {
+
+// An old profile: 900 blocks, level "1-1" beaten with a high score of 5000.
+void StoreOldProfile() {
+  using engine::Preferences;
+  Preferences::SetAutoSave(false);
+  Preferences::DeleteAll();
+  Preferences::SetInt("C", 1);
+  Preferences::SetString("L0N", "1-1");
+  Preferences::SetInt("L0U", 1);
+  Preferences::SetInt("L0R", 1);
+  Preferences::SetInt("L0H", 5000);
+  Preferences::SetInt("L0S", 1);
+  Preferences::SetInt("B", 900);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::SetAutoSave(true);
+}
+
+[[noreturn]] void StartOnce() {
+  engine::Preferences::Reload();
+  Profile p(App::serviceProvider().savedGameDataRepository, App::serviceProvider().uiSettingsRepository);
+  p.Load();
+  _exit(0);
+}
+
+}  // namespace
+
+TEST(CrashSafety, KilledWhileImportingAnOldProfileLeavesTheOldEntriesOrTheNewSavedGame) {
+  testing_support::TempDataFolder folder;
+  engine::Log::SetEcho(false);
+  LevelCatalogue catalogue;
+  catalogue.levels = {MakeLevel("1-1")};
+  LevelCatalogue::OverrideSharedForTests(catalogue);
+  auto runOnce = [&](std::chrono::microseconds killAfter, bool& finished) {
+    StoreOldProfile();
+    engine::DataFolder::Remove("saved.json");
+    pid_t child = fork();
+    ASSERT_GE(child, 0) << "fork failed";
+    if (child == 0) StartOnce();
+    if (killAfter.count() >= 0) {
+      std::this_thread::sleep_for(killAfter);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    finished = WIFEXITED(status);
+  };
+  // One whole start, timed, and what it leaves.
+  auto start = std::chrono::steady_clock::now();
+  bool finished = false;
+  runOnce(std::chrono::microseconds(-1), finished);
+  ASSERT_TRUE(finished);
+  auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  engine::Preferences::Reload();
+  EXPECT_FALSE(engine::Preferences::HasKey("C"));
+  auto d = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->inventory[ItemType::BlockCurrencyId], 850);
+
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<long long> delayUs(0, whole.count() + 200);
+  int killed = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    runOnce(std::chrono::microseconds(delayUs(rng)), finished);
+    if (!finished) ++killed;
+    engine::Preferences::Reload();
+    const bool oldEntries = engine::Preferences::GetInt("C") == 1 && engine::Preferences::GetInt("B") == 900 &&
+                            engine::Preferences::GetString("L0N") == "1-1";
+    std::optional<SavedGameData> saved;
+    ASSERT_NO_THROW(saved = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved"));
+    const bool newGame = saved && saved->inventory[ItemType::BlockCurrencyId] == 850 &&
+                         saved->levelStatusList.size() == 1u && saved->levelStatusList[0]->highScore == 5000;
+    ASSERT_TRUE(oldEntries || newGame) << "the old profile was lost";
+    if (!oldEntries) {
+      ASSERT_FALSE(engine::Preferences::HasKey("C")) << "half the old entries are gone";
+    }
+  }
+  EXPECT_GT(killed, 0);
+  LevelCatalogue::OverrideSharedForTests(std::nullopt);
+  engine::Log::SetEcho(true);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/CatalogueScene.h"
 #include "achievements/Achievement.h"
 #include "catalogue/ItemType.h"
@@ -58,7 +60,7 @@ TEST_F(LegacyImportTest, NoLevelRecordsMeansNoImportAndNothingTouched) {
   EXPECT_TRUE(Preferences::HasKey("settings"));
 }
 
-TEST_F(LegacyImportTest, ImportsRecordsPaysTheOldUnlocksAndEmptiesTheStore) {
+TEST_F(LegacyImportTest, ImportsRecordsAndPaysTheOldUnlocksThenTheOldEntriesAreDeleted) {
   CatalogueScene c(Levels(), nullptr);
   struct Case {
     int oldBlocks;
@@ -88,6 +90,10 @@ TEST_F(LegacyImportTest, ImportsRecordsPaysTheOldUnlocksAndEmptiesTheStore) {
     EXPECT_EQ(*d->levelStatusList[1], LevelStatus("1-2", false, true, 0, 0.0f, 0b110000));
     EXPECT_FALSE(d->HasMessages());
     EXPECT_EQ(d->achievementsEarned.size(), 95u);
+    // The import alone deletes nothing: that waits until the record is stored.
+    EXPECT_TRUE(Preferences::HasKey("C"));
+    EXPECT_TRUE(Preferences::HasKey("settings"));
+    EXPECT_TRUE(CrustyOldProfileImporter::DeleteOldEntries());
     for (const char* key : {"C", "L0N", "L1S", "B", "W", "O", "Z", "N", "E", "settings"}) {
       SCOPED_TRACE(key);
       EXPECT_FALSE(Preferences::HasKey(key));
@@ -142,7 +148,7 @@ TEST_F(LegacyImportTest, AWrongTypedSingleEntryKeepsItsFreshValue) {
   EXPECT_EQ(d->inventory[ItemType::BlockCurrencyId], 50);
 }
 
-TEST_F(LegacyImportTest, TheProfileStartsFromTheImportWithDefaultSettings) {
+TEST_F(LegacyImportTest, TheProfileSavesTheImportThenDeletesTheOldEntriesAndStartsWithDefaultSettings) {
   CatalogueScene c(Levels(), nullptr);
   StoreTwoLevels(500);
   Preferences::SetString("settings", "{\"isMuted\":true,\"tiltSensitivity\":2.0,\"controlMode\":1}");
@@ -153,7 +159,40 @@ TEST_F(LegacyImportTest, TheProfileStartsFromTheImportWithDefaultSettings) {
   EXPECT_FALSE(p.HasMessage());
   EXPECT_EQ(p.GetLevelStatusByName("1-1")->highScore, 4200);
   EXPECT_EQ(p.uiSettings(), UISettings());
-  EXPECT_FALSE(engine::DataFolder::Exists("saved.json"));
+  // On disk: the saved game holds the import, the old entries are gone.
+  auto stored = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->inventory[ItemType::BlockCurrencyId], 450);
+  ASSERT_EQ(stored->levelStatusList.size(), 2u);
+  EXPECT_EQ(stored->levelStatusList[0]->highScore, 4200);
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("C"));
+  EXPECT_FALSE(Preferences::HasKey("settings"));
+  const auto& lines = engine::Log::Captured();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Imported the old profile") != std::string::npos; }),
+            1);
+}
+
+TEST_F(LegacyImportTest, WhenTheImportCannotBeSavedTheOldEntriesStay) {
+  // A saved-game store that refuses every write, as a full disk would.
+  class RefusingRepository final : public Quillfen::VestralBlock::Persistence::ISavedGameDataRepository {
+   public:
+    std::optional<SavedGameData> GetSavedGameData(std::string_view) override { return std::nullopt; }
+    void PutSavedGameData(std::string_view, const SavedGameData&) override { throw std::runtime_error("disk full"); }
+    std::string GetSaveString(const SavedGameData&) override { return {}; }
+    std::optional<std::string> KeepUnreadable(std::string_view) override { return std::nullopt; }
+  };
+  CatalogueScene c(Levels(), nullptr);
+  StoreTwoLevels(500);
+  Profile p(std::make_shared<RefusingRepository>(), App::serviceProvider().uiSettingsRepository);
+  p.Load();
+  EXPECT_EQ(p.GetItemCount(ItemType::BlockCurrencyId), 450);  // this run plays the import
+  Preferences::Reload();
+  for (const char* key : {"C", "L0N", "L1S", "B"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(Preferences::HasKey(key));
+  }
 }
 
 TEST_F(LegacyImportTest, WhenTheImportFailsTwiceTheProfileStartsAnewAndKeepsTheOldEntries) {

@@ -186,6 +186,70 @@ TEST_F(ProfileFileTest, StartingOnADamagedSavedGameKeepsItAndWritesAFreshOne) {
   EXPECT_TRUE(fresh->SameValues(p.savedGameData()));
 }
 
+TEST_F(ProfileFileTest, ASavedGameThatMayNotBeReadIsLeftAloneAndTheRunDoesNotSave) {
+  // A folder where the file should be, or a link to a file that is not there (a drive not
+  // mounted): not damage, so never moved aside nor started over; the system's reason is told.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "saved.json: Is a directory"},
+      {"a dangling link", [&](const std::string& path) { fs::create_symlink(folder.File("unmounted/saved.json"), path); },
+       "saved.json: a link to a missing file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File("saved.json");
+    c.make(path);
+    engine::Log::ClearCaptured();
+    auto p = Loaded();
+    EXPECT_FALSE(p->canSaveGame());
+    EXPECT_TRUE(p->canSaveSettings());
+    EXPECT_EQ(p->saveProblem(), c.problem);
+    EXPECT_TRUE(Logged(c.problem));
+    EXPECT_FALSE(Logged("Resetting..."));
+    EXPECT_TRUE(p->IsLevelUnlocked("1-1"));  // the run plays on from a fresh game
+    EXPECT_EQ(p->TakeSaveProblemNotice(), "Progress cannot be saved (" + std::string(c.problem) + ")");
+    EXPECT_EQ(p->TakeSaveProblemNotice(), std::nullopt) << "the player is told once";
+    p->EquipItem(0, 9);  // a change that saves
+    EXPECT_FALSE(p->SaveGame());
+    EXPECT_TRUE(Unreadables(folder.path(), "saved.json").empty());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)) || fs::is_directory(path));
+    EXPECT_TRUE(p->SaveSettings());
+    fs::remove(path);
+  }
+}
+
+TEST_F(ProfileFileTest, APreferenceFileThatMayNotBeReadStopsSettingsAndANewGameFromBeingSaved) {
+  // Without a saved game an old profile could be in that file: a game saved now would hide it.
+  fs::create_directory(folder.File(engine::Preferences::kFileName));
+  engine::Preferences::Reload();
+  auto p = Loaded();
+  EXPECT_FALSE(p->canSaveSettings());
+  EXPECT_FALSE(p->canSaveGame());
+  EXPECT_EQ(p->saveProblem(), "prefs.json: Is a directory");
+  EXPECT_FALSE(Logged("Error retrieving UI Settings! Resetting..."));
+  p->SetIsMuted(true);
+  EXPECT_TRUE(p->isMuted());
+  EXPECT_FALSE(engine::DataFolder::Exists("saved.json"));
+  EXPECT_TRUE(fs::is_directory(folder.File(engine::Preferences::kFileName)));
+
+  // With a saved game only the settings are held back.
+  fs::remove(folder.File(engine::Preferences::kFileName));
+  engine::Preferences::Reload();
+  ASSERT_TRUE(Loaded()->SaveGame());
+  fs::create_directory(folder.File(engine::Preferences::kFileName));
+  engine::Preferences::Reload();
+  auto again = Loaded();
+  EXPECT_TRUE(again->canSaveGame());
+  EXPECT_FALSE(again->canSaveSettings());
+  EXPECT_EQ(again->TakeSaveProblemNotice(), "Settings cannot be saved (prefs.json: Is a directory)");
+  fs::remove(folder.File(engine::Preferences::kFileName));
+  engine::Preferences::Reload();
+}
+
 TEST_F(ProfileFileTest, NullArraysAndNegativeCountsAreRepairedNotReset) {
   ASSERT_TRUE(engine::DataFolder::WriteText(
       "saved.json",
