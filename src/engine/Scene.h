@@ -20,6 +20,7 @@ namespace engine {
 struct Template {
   std::string name;
   std::function<void(GameObject&)> build;
+  Quat rotation{};  // the root's own rotation, for copies made the way the template stands
   bool IsValid() const { return static_cast<bool>(build); }
 };
 

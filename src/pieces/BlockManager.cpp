@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/AudioSourceHelper.h"
+#include "enemies/Alien.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
@@ -98,7 +99,13 @@ void BlockManager::OnTriggerEnter(engine::Collider& other) {
     OnLaserContact(*beam);
     return;
   }
-  // Aliens come with their own step of the game; they call AlienDestroyBlock.
+  if (Alien* alien = o.GetComponent<Alien>()) OnAlienContact(*alien);
+}
+
+void BlockManager::OnAlienContact(Alien& alien) {
+  if (isDestroyed || alien.isDestroyed) return;
+  AlienDestroyBlock();
+  alien.TookBlock(*this);
 }
 
 void BlockManager::OnLaserContact(LaserManager& beam) {

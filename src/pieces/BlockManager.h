@@ -20,6 +20,7 @@ namespace engine {
 class MeshRenderer;
 class Collider;
 }  // namespace engine
+class Alien;
 class BlockRegenerator;
 class GameManager;
 class LaserManager;
@@ -70,6 +71,8 @@ class BlockManager final : public engine::Component {
   // contact is reported the other way round).
   void OnLaserContact(LaserManager& beam);
   void OnBombContact(engine::Vec3 blastPosition);
+  // An alien's volume entered: it takes the block and waits before looking for the next.
+  void OnAlienContact(Alien& alien);
 
   // A copy of `mesh` with every vertex coloured `color`, shared by slot for the whole run:
   // the first block using a slot decides its colour.

@@ -198,7 +198,7 @@ void GameManager::Update() {
       const bool gold = !goldAlienSpawned && !(engine::Random::value() > 0.35f);
       const engine::Template& t = gold ? goldAlienPrefab : alienPrefab;
       if (gold) goldAlienSpawned = true;
-      if (t.IsValid()) gameObject().scene().Instantiate(t, at, Quat::Identity());
+      if (t.IsValid()) gameObject().scene().Instantiate(t, at, t.rotation);
       // Without alien templates nothing arrives; the count still follows the rule so
       // the cap behaves the same once aliens exist.
       if (t.IsValid()) ++activeAlienCount;

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "enemies/Alien.h"
 #include "enemies/Asteroid.h"
 #include "enemies/Cancer.h"
 #include "enemies/GasBlock.h"
 #include "enemies/Growth.h"
+#include "enemies/Invader.h"
 #include "enemies/PaddleKiller.h"
 #include "enemies/PaddleStunner.h"
 #include "enemies/Projectiles.h"
@@ -53,6 +55,8 @@ TEST(EnemySceneTest, PlayScenePlacesEveryHazardAndProjectileByName) {
       {"ChargedFireball", [&](engine::GameObject& g) { return has(g.GetComponent<ChargedFireball>()) && has(g.GetComponent<PaddleKiller>()); }},
       {"Immobilizer", [&](engine::GameObject& g) { return has(g.GetComponent<Immobilizer>()) && has(g.GetComponent<PaddleStunner>()); }},
       {"LightningBall", [&](engine::GameObject& g) { return has(g.GetComponent<LightningBall>()) && has(g.GetComponent<PaddleStunner>()); }},
+      {"Invader", [&](engine::GameObject& g) { auto* c = g.GetComponentInChildren<Invader>();
+                    return has(c) && c->projectilePrefab.IsValid() && has(g.GetComponentInChildren<BlockManager>()); }},
       {"ExplosiveCharge", [&](engine::GameObject& g) { auto* c = g.GetComponent<ExplosiveCharge>();
                             return has(c) && c->explosionPrefab.IsValid(); }},
   };
@@ -68,6 +72,19 @@ TEST(EnemySceneTest, PlayScenePlacesEveryHazardAndProjectileByName) {
     }
     h.scene().Destroy(*g);
     h.Step();
+  }
+  // The controller launches both kinds of alien from the scene's own templates.
+  for (bool gold : {false, true}) {
+    const engine::Template& t = gold ? gm.goldAlienPrefab : gm.alienPrefab;
+    ASSERT_TRUE(t.IsValid());
+    engine::GameObject& a = h.scene().Instantiate(t);
+    Alien* alien = a.GetComponent<Alien>();
+    ASSERT_NE(alien, nullptr);
+    EXPECT_EQ(alien->hasCoin, gold);
+    EXPECT_TRUE(alien->explosionSound);
+    EXPECT_TRUE(alien->particlePrefab.IsValid());
+    EXPECT_NE(a.GetComponent<engine::Collider>(), nullptr);
+    EXPECT_NE(a.GetComponentInChildren<engine::MeshRenderer>(), nullptr);
   }
   // The charge's blast breaks blocks.
   engine::GameObject* charge = gm.CreateObject("ExplosiveCharge", {0, 8, 0});

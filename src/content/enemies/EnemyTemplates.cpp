@@ -4,20 +4,24 @@
 // [SECTION] Effects
 // [SECTION] Hazard blocks
 // [SECTION] Projectiles
+// [SECTION] Aliens
 // [SECTION] Lists and layers
 #include "content/enemies/EnemyTemplates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "content/audio/GameSounds.h"
 #include "content/enemies/EnemySounds.h"
+#include "enemies/Alien.h"
 #include "enemies/Asteroid.h"
 #include "enemies/BallKnocker.h"
 #include "enemies/Cancer.h"
 #include "enemies/GasBlock.h"
 #include "enemies/Growth.h"
+#include "enemies/Invader.h"
 #include "enemies/PaddleKiller.h"
 #include "enemies/PaddleStunner.h"
 #include "enemies/Projectiles.h"
@@ -374,10 +378,116 @@ Template EnemyTemplates::ExplosiveCharge() {
           }};
 }
 
+// [SECTION] Aliens
+
+namespace {
+// One mesh of unit cubes at the marked cells of a picture (rows top down), centred, each
+// cell `cell` wide: the invader's blocky body.
+std::shared_ptr<Mesh> PixelMesh(const char* name, std::initializer_list<const char*> rows, float cell, float depth) {
+  auto m = std::make_shared<Mesh>();
+  m->name = name;
+  const auto box = Mesh::Box();
+  const int h = static_cast<int>(rows.size());
+  int w = 0;
+  for (const char* r : rows) w = std::max(w, static_cast<int>(std::char_traits<char>::length(r)));
+  int y = 0;
+  for (const char* r : rows) {
+    for (int x = 0; r[x]; ++x) {
+      if (r[x] == ' ') continue;
+      const Vec3 at{(static_cast<float>(x) - (w - 1) * 0.5f) * cell, ((h - 1) * 0.5f - static_cast<float>(y)) * cell, 0};
+      const uint32_t base = static_cast<uint32_t>(m->positions.size());
+      // Eyes ('o') are a shade of their own through the vertex colour.
+      const Color c = r[x] == 'o' ? Color::Hex(0xfff060) : Color::White();
+      for (size_t i = 0; i < box->positions.size(); ++i) {
+        m->positions.push_back(at + Vec3::Scale(box->positions[i], {cell, cell, depth}));
+        m->normals.push_back(box->normals[i]);
+        m->colors.push_back(c);
+      }
+      for (uint32_t i : box->indices) m->indices.push_back(base + i);
+    }
+    ++y;
+  }
+  m->RecalculateBounds();
+  return m;
+}
+
+struct AlienArt {
+  std::shared_ptr<Material> hull = Lit("SaucerHull", 0xc8d0dc, 0x10141c, 1.0f, 48);
+  std::shared_ptr<Material> brim = Lit("SaucerBrim", 0x5a6478, 0x080a10, 0.9f, 30);
+  std::shared_ptr<Material> goldBrim = Lit("GoldSaucerBrim", 0xa06a10, 0x201000, 0.9f, 30);
+  std::shared_ptr<Material> goldHull = Lit("GoldSaucerHull", 0xffc840, 0x3a2400, 1.0f, 56);
+  std::shared_ptr<Material> dome = Lit("SaucerDome", 0x70ffb0, 0x105a30, 1.0f, 60);
+  std::shared_ptr<Material> goldDome = Lit("GoldSaucerDome", 0xfff0a0, 0x504010, 1.0f, 60);
+  std::shared_ptr<Material> rimLight = Glow("SaucerLight", 0xffffff);
+  std::shared_ptr<Material> invader = Lit("Invader", 0xd040ff, 0x30104a, 0.6f, 20);
+  std::shared_ptr<Mesh> invaderMesh = PixelMesh("Invader",
+                                                {"  x     x  ",
+                                                 "   x   x   ",
+                                                 "  xxxxxxx  ",
+                                                 " xxoxxxoxx ",
+                                                 "xxxxxxxxxxx",
+                                                 "x xxxxxxx x",
+                                                 "x x     x x",
+                                                 "   xx xx   "},
+                                                0.1f, 0.2f);
+};
+
+AlienArt& Aliens() {
+  static AlienArt a;
+  return a;
+}
+}  // namespace
+
+Template EnemyTemplates::Alien(bool gold) {
+  Template t{gold ? "GoldAlien" : "Alien", [gold](GameObject& o) {
+               EnemyArt& a = Art();
+               AlienArt& art = Aliens();
+               // Seen from above, dome toward the viewer: a flat hull, a glass dome and a ring
+               // of lights that turns with the spin.
+               Draw(Child(o, "Brim", {0, 0, 0.04f}, {1.35f, 1.35f, 0.12f}), a.sphere, gold ? art.goldBrim : art.brim);
+               Draw(Child(o, "Hull", {}, {0.95f, 0.95f, 0.3f}), a.sphere, gold ? art.goldHull : art.hull);
+               Draw(Child(o, "Dome", {0, 0, -0.12f}, {0.46f, 0.46f, 0.4f}), a.sphere, gold ? art.goldDome : art.dome);
+               const uint32_t lights[] = {0xff4060, 0x60ff90, 0x60a0ff, 0xffe060};
+               for (int i = 0; i < 8; ++i) {
+                 const float ang = static_cast<float>(i) * 45.0f * kDeg2Rad;
+                 GameObject& l = Child(o, "Light", {0.58f * std::cos(ang), 0.58f * std::sin(ang), -0.03f}, Vec3::One() * 0.11f);
+                 Draw(l, a.sphere, art.rimLight).SetColorOverride(Color::Hex(lights[i % 4]));
+               }
+               Halo(o, 2.0f, gold ? Color::Hex(0xffc040, 0.55f) : Color::Hex(0x60ffa0, 0.35f));
+               Volume<CircleCollider>(o, true).radius = 0.3f;
+               auto& alien = o.AddComponent<::Alien>();
+               alien.hasCoin = gold;
+               alien.explosionSound = EnemySounds::Get().saucerBurst;
+               alien.particlePrefab = gold ? Burst("GoldSaucerBurst", Color::Hex(0xfff0a0), Color::Hex(0xffa020), 60, 6, 0.35f)
+                                           : Burst("SaucerBurst", Color::Hex(0xa0ffc0), Color::Hex(0xffffff), 50, 5.5f, 0.3f);
+             }};
+  t.rotation = Quat::Euler(0, ::Alien::kTilt, 0);
+  return t;
+}
+
+Template EnemyTemplates::Invader() {
+  return {"Invader", [](GameObject& o) {
+            AlienArt& art = Aliens();
+            GameObject& mount = Child(o, "InvaderMount", {}, Vec3::One());
+            GameObject& body = Child(mount, "InvaderBody", {}, Vec3::One());
+            Draw(body, art.invaderMesh, art.invader);
+            Halo(body, 2.2f, Color::Hex(0xc040ff, 0.3f));
+            body.AddComponent<BoxCollider>().size = {1.1f, 0.8f};
+            // It cannot be broken by an ordinary ball: a turret to live with.
+            auto& b = body.AddComponent<BlockManager>();
+            b.isImpervious = true;
+            b.blockSound = GameSounds::Get().heavyBlockNote;
+            b.heavyBlockSound = GameSounds::Get().heavyBlockNote;
+            b.blockPitch = 7;
+            b.particlePrefab = Burst("InvaderBits", Color::Hex(0xe060ff), Color::Hex(0xfff060), 40, 4, 0.25f);
+            body.AddComponent<::Invader>().projectilePrefab = Immobilizer();
+          }};
+}
+
 // [SECTION] Lists and layers
 
 std::vector<Template> EnemyTemplates::Placeable() {
-  std::vector<Template> out = {GasCloud(), Tumour(), Growth(), ChargingFireball(), ChargedFireball(), Immobilizer(),
+  std::vector<Template> out = {GasCloud(), Tumour(), Growth(), Invader(), ChargingFireball(), ChargedFireball(), Immobilizer(),
                                LightningBall(), ExplosiveCharge()};
   for (bool boss : {false, true})
     for (RockSize s : {RockSize::Large, RockSize::Medium, RockSize::Small}) out.push_back(Asteroid(s, boss));

@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's enemies as object templates, with their procedural looks and sounds:
 // the hazard blocks (gas cloud, tumour and its growths, asteroids in three sizes, plain or
-// counting as boss hits), the hostile projectiles, and the aliens. Layouts place the
+// counting as boss hits), the hostile projectiles, the aliens and the invader. Layouts place the
 // hazards by name ("#object GasCloud 2 9"); bosses throw the projectiles.
 #include <vector>
 
@@ -30,6 +30,11 @@ class EnemyTemplates final {
   static engine::Template ExplosiveCharge();
   // The explosive charge's blast: breaks blocks and stuns the paddle it reaches.
   static engine::Template ChargeBlast();
+
+  // The saucers the play controller launches (gold: carries the level's gold-alien coin).
+  static engine::Template Alien(bool gold);
+  // A stationary turret for layouts; drops an immobilizer shot now and then.
+  static engine::Template Invader();
 
   // Every template a layout may place by name: the hazards and the projectiles.
   static std::vector<engine::Template> Placeable();

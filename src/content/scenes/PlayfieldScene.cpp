@@ -544,6 +544,8 @@ void BuildPlayfieldScene(Scene& s) {
   gm.fallingStarPrefab = FallingStarTemplate();
   gm.messagePrefab = MessageTemplate();
   for (Template& t : EnemyTemplates::Placeable()) gm.bosses.push_back(std::move(t));
+  gm.alienPrefab = EnemyTemplates::Alien(false);
+  gm.goldAlienPrefab = EnemyTemplates::Alien(true);
   EnemyTemplates::SetUpLayers(s.physics());
   gm.encourageMessages = Praise();
   gm.ballLostSound = a.ballLost;
