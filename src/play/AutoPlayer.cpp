@@ -132,7 +132,9 @@ void AutoPlayer::Update() {
           found = true;
         }
       }
-    if (!found) offset = (hitParity_ & 1 ? 0.55f : -0.55f) * half;
+    // Nothing in reach from here: send the ball off at an angle that changes from hit to
+    // hit, so it lands somewhere new instead of circling one path for ever.
+    if (!found) offset = (hitParity_ & 1 ? 1.0f : -1.0f) * (0.3f + 0.1f * static_cast<float>(hitParity_ / 2 % 5)) * half;
     if (reaim && stallLevel > 0) offset += static_cast<float>((hitParity_ * 5) % 7 - 3) * 0.08f * half;
     if (reaim) {
       aimedBall_ = engine::Ref<BallManager>(urgent);
