@@ -5,6 +5,7 @@
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/SceneFlow.h"
+#include "content/scenes/TitleScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -13,7 +14,7 @@ void RegisterScenes() {
   using engine::Scene;
   // The game's screens. A screen still shown by BuildPlaceholderScene has its scene name
   // (and so every way in and out) already; its own builder replaces the placeholder.
-  engine::SceneManager::Register("Title", [](Scene& s) { BuildPlaceholderScene(s, "Vestral Block", "Progression"); });
+  engine::SceneManager::Register("Title", [](Scene& s) { BuildTitleScene(s); });
   engine::SceneManager::Register("Progression", [](Scene& s) { BuildMapScene(s); });
   engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildStoreScene(s); });
   engine::SceneManager::Register("Equip", [](Scene& s) { BuildEquipScene(s); });
@@ -23,11 +24,12 @@ void RegisterScenes() {
   engine::SceneManager::Register("Ending", [](Scene& s) { BuildPlaceholderScene(s, "The End", "Credits"); });
   engine::SceneManager::Register("Credits", [](Scene& s) { BuildPlaceholderScene(s, "Credits", "Title"); });
   engine::SceneManager::Register("ScreenShotter", [](Scene& s) { BuildPlaceholderScene(s, "Level Pictures", "Title"); });
+  engine::SceneManager::Register("TitleAttract", [](Scene& s) { BuildTitleAttractScene(s); });
   // Development scenes.
   engine::SceneManager::Register("Preview", [](Scene& s) { BuildPreviewScene(s); });
   engine::SceneManager::Register("StressRack", [](Scene& s) { BuildPreviewScene(s, StressRackOptions()); });
 }
 
-const char* FirstSceneName() { return "Playfield"; }
+const char* FirstSceneName() { return "Title"; }
 
 }  // namespace content

@@ -339,7 +339,41 @@ TexturePtr MakeMapTile(int i) {
   return t;
 }
 
+TexturePtr TitleBackdropPicture() {
+  BackdropLook look;
+  look.top = Color::Hex(0x040612);
+  look.bottom = Color::Hex(0x1a0c10);
+  look.nebulaA = Color::Hex(0x3a1f6e);
+  look.nebulaB = Color::Hex(0x0f4a6a);
+  look.nebulaStrength = 0.7f;
+  look.starCount = 1400;
+  constexpr int W = 1280, H = 720;
+  auto t = MakeSpaceBackdrop(W, H, 2026u, look);
+  t->name = "TitleBackdrop";
+  // The Sun just below the right-hand corner, its light spilling over the scene.
+  Glow(*t, W * 0.95f, H * 1.15f, 900, Color::Hex(0xff8030), 0.8f);
+  Planet(*t, W * 0.95f, H * 1.2f, 300, Color::Hex(0xfff0a0), Color::Hex(0xff6010));
+  Glow(*t, W * 0.95f, H * 1.2f, 420, Color::Hex(0xffd060), 0.45f);
+  // The bodies strung outward along an arc, smaller with distance.
+  const float xs[6] = {0.78f, 0.66f, 0.55f, 0.40f, 0.26f, 0.12f};
+  const float ys[6] = {0.80f, 0.70f, 0.62f, 0.58f, 0.50f, 0.36f};
+  const int bodies[6] = {0, 2, 3, 5, 7, 11};
+  for (int i = 0; i < 6; ++i) {
+    const Body& b = kBodies[bodies[i]];
+    const float r = std::max(6.0f, b.radius * 0.9f);
+    const float cx = W * xs[i], cy = H * ys[i];
+    Glow(*t, cx, cy, r * 2, Color::Hex(b.base), 0.15f);
+    if (b.kind == 2) Ring(*t, cx, cy, r * 1.9f, r * 0.45f, r * 0.28f, Color::Hex(b.base, 0.55f), false);
+    Planet(*t, cx, cy, r, Color::Hex(b.base), Color::Hex(b.shade), b.kind == 1 ? 0.45f : 0, 3);
+    if (b.kind == 2) Ring(*t, cx, cy, r * 1.9f, r * 0.45f, r * 0.28f, Color::Hex(b.base, 0.8f), true);
+  }
+  t->Apply();
+  return t;
+}
+
 }  // namespace
+
+TexturePtr ScreenArt::TitleBackdrop() { return Cached("title", TitleBackdropPicture); }
 
 TexturePtr ScreenArt::DimCoin(int pixels) {
   static std::map<int, TexturePtr> cache;

@@ -33,6 +33,8 @@ class ScreenArt {
   static TexturePtr MapBackdrop(int index);
   // The keyboard focus around a map cell or a button: a glowing rounded frame.
   static TexturePtr FocusFrame();
+  // The title's backdrop: the Sun's light from below right and the planets strung outward.
+  static TexturePtr TitleBackdrop();
   // A sparkle for the reveal of a new level.
   static TexturePtr Sparkle();
 };

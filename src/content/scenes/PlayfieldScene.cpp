@@ -614,7 +614,7 @@ void BuildPlayfieldScene(Scene& s) {
   if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
 
   s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
-  AddLevelComplete(s, gm);
+  if (!options.attract) AddLevelComplete(s, gm);
   SceneFlowOptions flow;
   flow.faderSpeed = 1;  // the tally's report always lands before the level is left
   AddSceneFlow(s, flow);

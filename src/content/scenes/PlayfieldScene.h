@@ -15,6 +15,7 @@ namespace content {
 
 struct PlayfieldOptions {
   bool autoplay = false;                  // the built-in bot plays
+  bool attract = false;                   // a demo behind the title: no tally, nothing reported
   std::optional<std::string> layoutText;  // a layout to play instead of the level's own
 };
 

@@ -1,0 +1,107 @@
+// The title through its real scene: the completion line, where taps and keys lead, the two
+// questions and attract mode.
+#include <gtest/gtest.h>
+
+#include "catalogue/ItemType.h"
+#include "content/scenes/TitleScene.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "persistence/Profile.h"
+#include "screens/TitleGUI.h"
+#include "support/ScreenHarness.h"
+
+using engine::Key;
+using testing_support::ScreenHarness;
+
+namespace {
+
+struct Title {
+  ScreenHarness h;
+  TitleGUI& gui;
+  explicit Title(const std::function<void(Profile&)>& setup = nullptr)
+      : h("Title", setup), gui(*h.scene().FindObjectOfType<TitleGUI>()) {
+    h.Step(2);
+  }
+  void LeaveAfterFade() { h.StepSeconds(1.2f); }
+};
+
+}  // namespace
+
+TEST(TitleGUITest, CompletionReadsAsAPercentage) {
+  const std::pair<float, const char*> cases[] = {
+      {0, "0.00% Complete"}, {0.1234f, "12.34% Complete"}, {1, "100.00% Complete"}};
+  for (auto [fraction, text] : cases) EXPECT_EQ(TitleGUI::FormatPercent(fraction), text);
+  Title t;
+  ASSERT_TRUE(t.gui.percentCompleteDisplay);
+  EXPECT_EQ(*t.gui.percentCompleteDisplay, "0.00% Complete");
+}
+
+TEST(TitleGUITest, CreditsKeepsItsTapsAndATapElsewhereOrEnterGoesToTheMap) {
+  struct Case {
+    const char* what;
+    std::function<void(Title&)> act;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"credits", [](Title& t) { t.h.TapCanvas({500, 250}); }, "Credits"},
+      {"elsewhere", [](Title& t) { t.h.TapCanvas({-300, 100}); }, "Progression"},
+      {"enter", [](Title& t) { t.h.PressKey(Key::Enter); }, "Progression"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Title t;
+    c.act(t);
+    t.LeaveAfterFade();
+    EXPECT_EQ(ScreenHarness::Active(), c.scene);
+  }
+}
+
+TEST(TitleGUITest, TheClearDataQuestionHoldsEverythingElseAndYesClears) {
+  content::TitleSettings().confirmClearData = true;
+  Title t([](Profile& p) { p.AddItems(ItemType::BlockCurrencyId, 500); });
+  ASSERT_TRUE(t.gui.confirmingClearData);
+  EXPECT_FALSE(content::TitleSettings().confirmClearData);  // asked once only
+  t.h.TapCanvas({500, 250});   // "Credits" is only a label now
+  t.h.TapCanvas({-600, 400});  // and so is the rest of the screen
+  t.LeaveAfterFade();
+  EXPECT_EQ(ScreenHarness::Active(), "Title");
+  EXPECT_EQ(Profile::Current().GetItemCount(ItemType::BlockCurrencyId), 500);
+  t.h.TapCanvas({0, 50});  // "Yes"
+  EXPECT_FALSE(t.gui.confirmingClearData);
+  EXPECT_EQ(Profile::Current().GetItemCount(ItemType::BlockCurrencyId), 0);
+  EXPECT_EQ(*t.gui.percentCompleteDisplay, "0.00% Complete");
+}
+
+TEST(TitleGUITest, EscapeAsksBeforeQuitting) {
+  Title t;
+  t.h.PressKey(Key::Escape);
+  ASSERT_TRUE(t.gui.confirmingQuit);
+  t.h.PressKey(Key::Escape);  // Escape again: no
+  EXPECT_FALSE(t.gui.confirmingQuit);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  t.h.PressKey(Key::Escape);
+  t.h.TapCanvas({0, 170});  // "No"
+  EXPECT_FALSE(t.gui.confirmingQuit);
+  t.h.PressKey(Key::Escape);
+  t.h.TapCanvas({0, 50});  // "Yes"
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST(TitleGUITest, AttractModePlaysBehindTheTitleAndLeavesNoTrace) {
+  Title t([](Profile& p) { p.SetCurrentLevelName("1-1"); });
+  t.gui.attractDelay = 1;
+  t.h.StepSeconds(1.2f);
+  t.LeaveAfterFade();
+  ASSERT_EQ(ScreenHarness::Active(), "TitleAttract");
+  TitleGUI* demo = t.h.scene().FindObjectOfType<TitleGUI>();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(demo->attract);
+  t.h.StepSeconds(8);  // the bot is playing
+  EXPECT_GT(Profile::Current().maxBallsInPlay(), 0);
+  t.h.PressKey(Key::Space);
+  t.LeaveAfterFade();
+  EXPECT_EQ(ScreenHarness::Active(), "Title");
+  EXPECT_EQ(Profile::Current().maxBallsInPlay(), 0);  // read back from the file
+  EXPECT_EQ(Profile::Current().GetLevelStatusByName("1-1")->highScore, 0);
+}
