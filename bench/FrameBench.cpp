@@ -32,7 +32,7 @@ struct Setup {
     content::RegisterScenes();
     if (!FontLibrary::Init()) std::abort();
     Gui::defaultSkin = GameSkin::Get();
-    Audio::Startup(false);
+    Audio::StartupSilent();
   }
 };
 

@@ -45,7 +45,7 @@ struct Setup {
     content::RegisterScenes();
     if (!FontLibrary::Init()) std::abort();
     Gui::defaultSkin = GameSkin::Get();
-    Audio::Startup(false);
+    Audio::StartupSilent();
   }
 };
 void Prepare() { static Setup once; }

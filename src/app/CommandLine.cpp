@@ -79,7 +79,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       c.width = w;
       c.height = h;
-    } else if (a == "--screenshot" || a == "--data-dir" || a == "--scene" || a == "--renderer" || a == "--input" ||
+    } else if (a == "--screenshot" || a == "--data-dir" || a == "--data-root" || a == "--scene" || a == "--renderer" || a == "--input" ||
                a == "--level" || a == "--layout") {
       if (!take("a value")) return std::nullopt;
       if (value.empty()) {
@@ -88,6 +88,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       if (a == "--screenshot") c.screenshot = value;
       else if (a == "--data-dir") c.dataDir = value;
+      else if (a == "--data-root") c.dataRoot = value;
       else if (a == "--scene") c.scene = value;
       else if (a == "--renderer") c.renderer = value;
       else if (a == "--level") c.level = value;
@@ -115,6 +116,8 @@ std::string CommandLine::HelpText() {
   --frames N           quit after N frames (runs with a fixed frame step)
   --screenshot FILE    save the last frame as PNG (default 120 frames without --frames)
   --data-dir DIR       keep the saved game, preferences and log in DIR
+  --data-root DIR      read the game's own data (levels, catalogue) from DIR; default: the
+                       "data" folder beside the program, then share/vestral-block
   --scene NAME         start in this scene
   --seed N             seed of the game's random numbers
   --renderer NAME      one of SDL's render drivers (software, opengl, ...); default: SDL picks

@@ -12,6 +12,7 @@ struct CommandLine {
   int64_t frames = -1;  // -1: run until the player quits
   std::string screenshot;
   std::string dataDir;
+  std::string dataRoot;  // --data-root DIR: the game's own data (layouts, catalogue)
   std::string scene;
   std::optional<uint32_t> seed;
   std::string renderer;

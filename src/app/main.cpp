@@ -15,6 +15,7 @@
 #include "content/scenes/PlayfieldScene.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
+#include "engine/DataRoot.h"
 #include "engine/FontLibrary.h"
 #include "engine/Gui.h"
 #include "engine/InputScript.h"
@@ -25,8 +26,11 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/VideoBackend.h"
 #include "levels/GameLevel.h"
+#include "persistence/LevelCatalogue.h"
 #include "persistence/Profile.h"
 #include "play/GameManager.h"
 #include "screens/DisplaySettings.h"
@@ -84,6 +88,30 @@ int Run(int argc, char** argv) {
   if (int cleared = DataFolder::ClearTemporaries(); cleared > 0)
     Log::Info("Cleared " + std::to_string(cleared) + " temporary file(s) left by an interrupted save");
 
+  // The game's own data: where --data-root says, or beside the program.
+  if (!cl.dataRoot.empty()) {
+    if (!DataRoot::SetPath(cl.dataRoot, error)) return Fail(error, 1);
+  } else {
+    DataRoot::SetExecutableFolder(ProgramFolder());
+    std::vector<std::string> looked;
+    if (!DataRoot::Find(looked)) {
+      std::string places;
+      for (const auto& p : looked) places += "\n  " + p;
+      return Fail(std::string("cannot find the game's data (") + DataRoot::kMarker + "); looked in:" + places +
+                      "\n(--data-root DIR names another folder)",
+                  1);
+    }
+  }
+  Log::Info("Game data " + DataRoot::Path());
+  {
+    std::vector<std::string> problems;
+    if (!LevelCatalogue::Load(LevelCatalogue::DefaultFile(), problems)) {
+      std::string why;
+      for (const auto& p : problems) why += "\n  " + p;
+      return Fail("the game's data in " + DataRoot::Path() + " is damaged:" + why, 1);
+    }
+  }
+
   // Scripted input.
   std::optional<InputScript> script;
   if (!cl.inputScript.empty()) {
@@ -139,7 +167,9 @@ int Run(int argc, char** argv) {
 
   if (!FontLibrary::Init()) return Fail(FontLibrary::lastError(), 1);
   Gui::defaultSkin = GameSkin::Get();
-  Audio::Startup(!cl.headless);
+  // The sound card is the program's choice, as the window is: none for a headless run.
+  if (cl.headless) Audio::StartupSilent();
+  else Audio::StartupWith(CreateSdlAudioDevice());
 
   // Headless runs and runs of a fixed length are deterministic: a fixed frame step and a
   // fixed seed unless one is given.

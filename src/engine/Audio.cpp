@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/platform/AudioDevice.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
 
 namespace engine {
 namespace {
@@ -30,13 +29,9 @@ AudioState& State() {
 
 }  // namespace
 
-void Audio::Startup(bool openDevice) {
-  if (!openDevice) {
-    StartupWith(nullptr);
-    Log::Info("No audio device (headless run): running silent");
-    return;
-  }
-  StartupWith(std::make_unique<SdlAudioDevice>());
+void Audio::StartupSilent() {
+  StartupWith(nullptr);
+  Log::Info("No audio device (headless run): running silent");
 }
 
 void Audio::StartupWith(std::unique_ptr<AudioDevice> device) {

@@ -2,7 +2,7 @@
 // The engine's sound: one mixer of voices, fed to the sound card when there is one.
 //
 // The runner calls Startup once, Update once per frame on the main thread and Shutdown at
-// exit. Without a sound card (none present, SDL refuses, or a headless run) the game runs
+// exit. Without a sound card (none present, the device refuses, or a headless run) the game runs
 // silent, says so once in the log and keeps exactly the same state: voices advance by the
 // frame time, finish, and answer isPlaying as they would with sound.
 #include <memory>
@@ -18,10 +18,11 @@ class Audio final {
  public:
   static constexpr int kSampleRate = AudioClip::kDefaultSampleRate;
 
-  // Starts the audio: with openDevice, opens SDL's audio device (silent if that fails);
-  // without, runs silent from the start (headless). Resets every voice and the listener.
-  static void Startup(bool openDevice);
-  // Starts with the given device (null: silent); for tests and other backends.
+  // Starts silent from the start (a headless run) and says so in the log. Resets every
+  // voice and the listener.
+  static void StartupSilent();
+  // Starts with the given device, the program's choice (null: silent); a device that fails
+  // to open leaves the game silent with one log line. Resets every voice and the listener.
   static void StartupWith(std::unique_ptr<AudioDevice> device);
   // Once per frame, main thread: passes changed source settings to their voices, moves
   // voices on by the frame when there is no device, and lets go of finished one-shots.

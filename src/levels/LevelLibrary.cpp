@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/DataFolder.h"
+#include "engine/DataRoot.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "levels/GameLevel.h"
@@ -11,7 +12,7 @@
 
 std::string LevelLibrary::LayoutFolder() {
   if (const LevelCatalogue* c = LevelCatalogue::Shared(); c && !c->layoutFolder.empty()) return c->layoutFolder;
-  return std::string(VB_SOURCE_DIR) + "/data/levels";
+  return engine::DataRoot::File("levels");
 }
 
 std::optional<std::string> LevelLibrary::ReadLayoutFile(const std::string& path, std::string& error) {

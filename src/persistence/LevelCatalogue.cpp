@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/DataFolder.h"
+#include "engine/DataRoot.h"
 #include "engine/Log.h"
 
 namespace {
@@ -159,7 +160,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& path, std:
   return Parse(*text, base.string(), errors);
 }
 
-std::string LevelCatalogue::DefaultFile() { return std::string(VB_SOURCE_DIR) + "/data/catalogue/levels.json"; }
+std::string LevelCatalogue::DefaultFile() { return engine::DataRoot::File(engine::DataRoot::kMarker); }
 
 const LevelCatalogue* LevelCatalogue::Shared() {
   if (Overridden()) return Override() ? &*Override() : nullptr;

@@ -55,7 +55,7 @@ class AudioDeviceTest : public testing::Test {
 
 TEST_F(AudioDeviceTest, DummyDriverOpensAndPullsTheMix) {
   AudioDriverScope driver("dummy");
-  Audio::Startup(true);
+  Audio::StartupWith(CreateSdlAudioDevice());
   ASSERT_TRUE(Audio::hasDevice());
   EXPECT_EQ(LinesContaining("Audio: dummy").size(), 1u);
   EXPECT_TRUE(LinesContaining("running silent").empty());
@@ -77,7 +77,7 @@ TEST_F(AudioDeviceTest, DummyDriverOpensAndPullsTheMix) {
 
 TEST_F(AudioDeviceTest, MissingDriverRunsSilentWithOneLogLine) {
   AudioDriverScope driver("nonexistent");
-  Audio::Startup(true);
+  Audio::StartupWith(CreateSdlAudioDevice());
   EXPECT_FALSE(Audio::hasDevice());
   auto lines = LinesContaining("No audio device (");
   ASSERT_EQ(lines.size(), 1u);

@@ -239,7 +239,7 @@ TEST_F(AudioSourceTest, HeadlessAdvanceCountsFramesExactly) {
 TEST_F(AudioSourceTest, StartupWithoutDeviceSaysSoOnce) {
   Log::SetCapture(true);
   Log::ClearCaptured();
-  Audio::Startup(false);
+  Audio::StartupSilent();
   Audio::Update(kFrame);
   Audio::Update(kFrame);
   Log::SetCapture(false);

@@ -25,7 +25,7 @@ ScreenHarness::ScreenHarness(const std::string& sceneName, const std::function<v
                              std::function<void(engine::Scene&)> build, int width, int height) {
   static const bool once = [] {
     (void)engine::FontLibrary::Init();
-    engine::Audio::Startup(false);
+    engine::Audio::StartupSilent();
     content::RegisterScenes();
     for (const char* name : {"Title", "Progression", "UpgradeStore", "Equip", "Options", "Achievements", "Playfield",
                              "Ending", "Credits"})

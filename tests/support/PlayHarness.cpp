@@ -22,7 +22,7 @@ namespace testing_support {
 PlayHarness::PlayHarness(Options options) {
   static const bool once = [] {
     (void)engine::FontLibrary::Init();  // text measures without a font too; a font makes it real
-    engine::Audio::Startup(false);
+    engine::Audio::StartupSilent();
     content::RegisterScenes();
     return true;
   }();

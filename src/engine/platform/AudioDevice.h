@@ -2,6 +2,7 @@
 // A sound card seen by the engine: it asks for stereo float frames from its own thread.
 // The SDL backend is one; tests may supply their own.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,5 +21,8 @@ class AudioDevice {
   // A short name for the log ("pulseaudio", "dummy", ...).
   virtual std::string name() const = 0;
 };
+
+// The sound card through SDL's audio.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
 
 }  // namespace engine

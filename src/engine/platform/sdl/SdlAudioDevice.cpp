@@ -59,4 +59,6 @@ void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
   else std::memset(stream, 0, static_cast<size_t>(bytes));
 }
 
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+
 }  // namespace engine
