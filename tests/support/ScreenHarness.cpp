@@ -19,7 +19,7 @@ namespace testing_support {
 ScreenHarness::ScreenHarness(const std::string& scene, const std::function<void(Profile&)>& setupProfile) {
   static const bool once = [] {
     (void)engine::FontLibrary::Init();
-    engine::Audio::Startup(false);
+    engine::Audio::StartupSilent();
     content::RegisterScenes();
     return true;
   }();
