@@ -19,7 +19,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("UpgradeStore", [](Scene& s) { BuildStoreScene(s); });
   engine::SceneManager::Register("Equip", [](Scene& s) { BuildEquipScene(s); });
   engine::SceneManager::Register("Options", [](Scene& s) { BuildOptionsScene(s); });
-  engine::SceneManager::Register("Achievements", [](Scene& s) { BuildPlaceholderScene(s, "Achievements", "Title"); });
+  engine::SceneManager::Register("Achievements", [](Scene& s) { BuildAchievementsScene(s); });
   engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });
   engine::SceneManager::Register("Ending", [](Scene& s) { BuildPlaceholderScene(s, "The End", "Credits"); });
   engine::SceneManager::Register("Credits", [](Scene& s) { BuildPlaceholderScene(s, "Credits", "Title"); });

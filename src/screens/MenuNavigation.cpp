@@ -14,8 +14,9 @@ void MenuNavigation::Update() {
   };
   static constexpr Binding kKeys[] = {
       {Key::Up, NavMove::Up}, {Key::Down, NavMove::Down}, {Key::Left, NavMove::Left}, {Key::Right, NavMove::Right}};
+  auto used = [this](NavMove m) { return verticalMoves || (m != NavMove::Up && m != NavMove::Down); };
   for (const Binding& b : kKeys)
-    if (Input::GetKeyDown(b.key)) now = b.move;
+    if (used(b.move) && Input::GetKeyDown(b.key)) now = b.move;
   if (now != NavMove::None) {
     held_ = now;
     heldFor_ = 0;

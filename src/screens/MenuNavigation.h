@@ -14,6 +14,10 @@ class MenuNavigation {
   static constexpr float kRepeatDelay = 0.4f;     // seconds before a held arrow repeats
   static constexpr float kRepeatInterval = 0.12f;
 
+  // Off: Up and Down are left to the screen (a list without buttons scrolls with them) and
+  // only Left and Right move the focus.
+  bool verticalMoves = true;
+
   // Reads this frame's keys and hands the GUI its focus step for the coming GUI pass.
   void Update();
   // The step the last Update handed on (tests).

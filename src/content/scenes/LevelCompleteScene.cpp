@@ -4,6 +4,7 @@
 #include "content/art/Icons.h"
 #include "content/art/ScreenArt.h"
 #include "content/audio/GameSounds.h"
+#include "content/scenes/MenuScenes.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "persistence/Progression.h"
@@ -16,7 +17,8 @@ namespace content {
 
 void AddLevelCatalogue(Scene& s) {
   if (s.FindObjectOfType<Progression>(true)) return;
-  s.CreateGameObject("Progression").AddComponent<Progression>();
+  // The catalogue turns every newly earned achievement into a pop-up over this screen.
+  s.CreateGameObject("Progression").AddComponent<Progression>().achievementPrefab = AchievementPopupTemplate();
 }
 
 LevelCompleteGUI& AddLevelComplete(Scene& s, GameManager& gm) {

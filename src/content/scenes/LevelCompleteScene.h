@@ -10,7 +10,8 @@ class LevelCompleteGUI;
 namespace content {
 
 LevelCompleteGUI& AddLevelComplete(engine::Scene& s, GameManager& gm);
-// The level catalogue object every screen that reports to the profile carries.
+// The level catalogue object every screen that reports to the profile carries, with the
+// achievement pop-up template.
 void AddLevelCatalogue(engine::Scene& s);
 
 }  // namespace content

@@ -2,18 +2,23 @@
 
 #include <memory>
 
+#include "achievements/AchievementPopupGUI.h"
 #include "content/GameSkin.h"
 #include "content/art/MenuArt.h"
 #include "content/art/MenuIcons.h"
+#include "content/art/ScreenArt.h"
 #include "content/art/SpaceBackdrop.h"
+#include "content/audio/MenuSounds.h"
+#include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "persistence/Progression.h"
 #include "play/GameManager.h"
-#include "screens/MenuCanvas.h"
+#include "screens/AchievementsGUI.h"
 #include "screens/EquipGUI.h"
 #include "screens/IconAnimator.h"
 #include "screens/OptionsGUI.h"
@@ -47,10 +52,13 @@ const std::shared_ptr<Texture>& MenuBackdropPicture() {
   return pic;
 }
 
+// Camera, backdrop and the level catalogue, so achievements earned here (a purchase, a
+// new slot) pop up at once.
 void AddCameraAndBackdrop(Scene& s) {
   GameObject& cam = s.CreateGameObject("Main Camera");
   cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x04050d);
   s.CreateGameObject("Backdrop").AddComponent<MenuBackdrop>().picture = MenuBackdropPicture();
+  AddLevelCatalogue(s);
 }
 
 std::shared_ptr<Texture> CheckIcon() {
@@ -92,6 +100,28 @@ void BuildEquipScene(Scene& s) {
   equip.iconAnimator = Ref<IconAnimator>(&icons);
   equip.itemIcons = MenuIcons::ItemIcons();
   equip.ballIcons = MenuIcons::BallIcons();
+  AddSceneFlow(s);
+  s.EndBuild();
+}
+
+Template AchievementPopupTemplate() {
+  return {"AchievementPopup", [](GameObject& o) {
+            auto& p = o.AddComponent<AchievementPopupGUI>();
+            p.skin = GameSkin::Get();
+            p.itemIcons = MenuIcons::AchievementIcons();
+            p.achievementSound = MenuSounds::Get().achievement;
+          }};
+}
+
+void BuildAchievementsScene(Scene& s) {
+  s.BeginBuild();
+  AddCameraAndBackdrop(s);
+  auto& screen = s.CreateGameObject("AchievementsGUI").AddComponent<AchievementsGUI>();
+  screen.skin = GameSkin::Get();
+  ConfigureMenuFrame(screen.frame);
+  screen.itemIcons = MenuIcons::AchievementIcons();
+  screen.progressBarTexture = ScreenArt::ProgressBar();
+  if (Progression* p = s.FindObjectOfType<Progression>(true)) screen.progression = Ref<Progression>(p);
   AddSceneFlow(s);
   s.EndBuild();
 }

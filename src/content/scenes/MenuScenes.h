@@ -2,9 +2,10 @@
 // The scenes of the menu screens: "UpgradeStore", "Equip", "Options", "Achievements",
 // "Ending" and "Credits", each with its camera, space backdrop, screen component, menu
 // frame pictures and the scene flow's fade. Also the pause panel of the play scene.
+#include "engine/Scene.h"
+
 namespace engine {
 class GameObject;
-class Scene;
 }  // namespace engine
 class GameManager;
 class OptionsGUI;
@@ -17,6 +18,10 @@ void BuildOptionsScene(engine::Scene& s);
 void BuildAchievementsScene(engine::Scene& s);
 void BuildEndingScene(engine::Scene& s);
 void BuildCreditsScene(engine::Scene& s);
+
+// The achievement pop-up: the template a scene's level catalogue (Progression) makes a
+// pop-up from for each newly earned achievement.
+engine::Template AchievementPopupTemplate();
 
 // Puts the options panel on `panel` as the play scene's pause panel (the object stays
 // inactive until play pauses).
