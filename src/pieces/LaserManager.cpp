@@ -1,10 +1,12 @@
 #include "pieces/LaserManager.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "play/GameManager.h"
 
 engine::GameObject& LaserManager::Shot() const {
   engine::Transform* parent = transform().parent();
@@ -14,9 +16,19 @@ engine::GameObject& LaserManager::Shot() const {
 void LaserManager::Update() {
   if (isDead) return;
   transform().Translate({0, speed * engine::Time::deltaTime(), 0});
-  if (transform().position().y > kTopY) {
+  const engine::Vec3 at = transform().position();
+  if (at.y > kTopY) {
     isDead = true;
     gameObject().scene().Destroy(Shot());
+    return;
+  }
+  // A beam that meets a wall or the ceiling is swallowed there: it is no longer drawn,
+  // and it flies on unseen until the shot is removed above the field.
+  if (const GameManager* gm = GameManager::Current()) {
+    const bool inside = std::fabs(at.x) < gm->fieldMaximumX + kWallGap && at.y < gm->fieldMaximumY + kWallGap;
+    if (!inside)
+      for (engine::Transform* child : transform().children())
+        if (child->gameObject().activeSelf()) child->gameObject().SetActive(false);
   }
 }
 

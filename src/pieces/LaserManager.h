@@ -8,6 +8,8 @@
 class LaserManager final : public engine::Component {
  public:
   static constexpr float kTopY = 15;  // a shot above this height is gone
+  // How far past the field's edge the walls' and the ceiling's inner faces lie.
+  static constexpr float kWallGap = 0.35f;
 
   float speed = 5;      // world units per second, upward
   bool isDead = false;  // the shot has hit something and must not hit again

@@ -96,7 +96,7 @@ Emblem KindEmblem(int kind) {
 // Body colours by kind: slow orange, wider blue, multiball cyan, catch green, laser red,
 // mega pink, forcefield violet, phantom pale gold.
 constexpr uint32_t kKindColors[PickupContent::kCapsuleKinds] = {0xff8a1c, 0x4a64ff, 0x18e0f0, 0x48e04a,
-                                                                 0xff3a3a, 0xff2a96, 0x9a46ff, 0xffe27a};
+                                                                 0xff3a3a, 0xff2a96, 0x9a46ff, 0xe8b400};
 Color KindColor(int kind) { return Color::Hex(kKindColors[kind % PickupContent::kCapsuleKinds]); }
 
 // [SECTION] Sounds
@@ -169,12 +169,11 @@ void Trail(GameObject& o, Color a, Color b, float rate) {
 struct CapsuleArt {
   std::shared_ptr<Mesh> body[PickupContent::kCapsuleKinds];
   std::shared_ptr<Mesh> signs[PickupContent::kCapsuleKinds];  // four around the body
-  std::shared_ptr<Mesh> front[PickupContent::kCapsuleKinds];  // one on the front (worn models)
   std::shared_ptr<Material> shell = Shiny("CapsuleShell", 0.12f);
   std::shared_ptr<Material> sign = Glow("CapsuleSign");
 };
 
-constexpr float kPillLength = 1.1f, kPillRadius = 0.24f;
+constexpr float kPillLength = 1.2f, kPillRadius = 0.27f;
 
 const CapsuleArt& Capsules() {
   static const CapsuleArt art = [] {
@@ -182,16 +181,15 @@ const CapsuleArt& Capsules() {
     const Color caps = Color::Hex(0xd8dde8);
     for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {
       a.body[k] = Pill(kPillLength, kPillRadius, 10, 18, KindColor(k), caps);
-      const Emblem sign = Scaled(KindEmblem(k), 0.34f);
+      const Emblem sign = Scaled(KindEmblem(k), 0.4f);
       auto flat = Flat(sign, Color::White());
+      auto bent = std::make_shared<Mesh>(*flat);
+      Bend(*bent, kPillRadius + 0.01f);
       auto m = std::make_shared<Mesh>();
-      for (int q = 0; q < 4; ++q) {
-        const Quat r = Quat::AngleAxis(90.0f * static_cast<float>(q), {1, 0, 0});
-        Append(*m, *flat, Mat4::TRS(r.Rotate({0, 0, -(kPillRadius + 0.012f)}), r, Vec3::One()));
-      }
+      for (int q = 0; q < 4; ++q)
+        Append(*m, *bent, Mat4::TRS({}, Quat::AngleAxis(90.0f * static_cast<float>(q), {1, 0, 0}), Vec3::One()));
       m->RecalculateBounds();
       a.signs[k] = m;
-      a.front[k] = flat;
     }
     return a;
   }();
@@ -202,7 +200,7 @@ Template CapsuleTemplate(int kind) {
   return {"Capsule" + std::to_string(kind), [kind](GameObject& o) {
             const CapsuleArt& art = Capsules();
             auto& c = o.AddComponent<CircleCollider>();
-            c.radius = 0.42f;
+            c.radius = 0.45f;
             c.movable = true;
             o.AddComponent<Powerup>().speed = PickupContent::kCapsuleSpeed;
             o.AddComponent<ApplyPowerup>().powerupId = kind;
@@ -275,14 +273,14 @@ Template LaserShotTemplate() {
               box.movable = true;
               beam.AddComponent<LaserManager>().speed = PickupContent::kLaserSpeed;
               GameObject& glow = o.scene().CreateGameObject("Glow", &beam.transform());
-              glow.transform().SetLocalScale({0.42f, 1.25f, 1});
+              glow.transform().SetLocalScale({0.6f, 1.5f, 1});
               glow.transform().SetLocalPosition({0, 0, -0.05f});
               auto& gr = glow.AddComponent<MeshRenderer>();
               gr.mesh = Mesh::Quad();
               gr.material = ParticleEmitter::DefaultMaterial();
               gr.SetColorOverride(Color(1, 0.25f, 0.3f, 0.95f));
               GameObject& line = o.scene().CreateGameObject("Core", &beam.transform());
-              line.transform().SetLocalScale({0.07f, 0.62f, 1});
+              line.transform().SetLocalScale({0.08f, 0.66f, 1});
               line.transform().SetLocalPosition({0, 0, -0.08f});
               auto& lr = line.AddComponent<MeshRenderer>();
               lr.mesh = Mesh::Quad();
@@ -333,7 +331,7 @@ struct ItemArt {
   std::shared_ptr<Material> sign = Glow("WornItemSign");
 };
 
-constexpr float kItemSize = 0.28f;
+constexpr float kItemSize = 0.32f;
 
 const ItemArt& Items() {
   static const ItemArt art = [] {
@@ -367,7 +365,9 @@ const ItemArt& Items() {
                                {sign, Mat4::Translate({0, 0, -(kPillRadius * scale + 0.006f)})}});
     }
     a.models[16] = ex(frame, 0xcfe4ff);                                        // 17 extra slot
-    a.models[17] = Extrude(Of({Circle(0.45f * s, 20)}), d * 0.6f, Color::Hex(0xdfe6ee));  // 18 silver coins
+    a.models[17] = Merge({{Extrude(Of({Circle(0.46f * s, 24)}), d * 0.6f, Color::Hex(0x9aa6b8)), Mat4::Identity()},
+                          {Extrude(Of({StarOutline(5, 0.3f * s, 0.13f * s)}), d * 0.6f, Color::Hex(0xeef2f8)),
+                           Mat4::Translate({0, 0, -d * 0.12f})}});  // 18 silver coins
     a.models[18] = Merge({{Block({s * 0.7f, s * 0.4f, d}, Color::Hex(0x38d0b0)), Mat4::Translate({-s * 0.2f, -s * 0.2f, 0})},
                           {Block({s * 0.7f, s * 0.4f, d}, Color::Hex(0x38d0b0)), Mat4::Translate({s * 0.2f, s * 0.22f, 0})}});  // 19 blocks
     a.models[19] = Ball(s * 0.42f, Color::Hex(0xff70c8));                      // 20 ball level

@@ -1,5 +1,6 @@
 #include "content/pickups/PickupMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Color;
@@ -45,8 +46,20 @@ void OrientToNormals(Mesh& m) {
   }
 }
 
+// The outline turned counter-clockwise (in x right, y up), whichever way it was given.
+Outline CounterClockwise(Outline o) {
+  float area = 0;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const Vec2 p = o[i], q = o[(i + 1) % o.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  if (area < 0) std::reverse(o.begin(), o.end());
+  return o;
+}
+
 // A fan over the outline at depth z; `front` faces -z, otherwise +z.
-void Face(Mesh& m, const Outline& o, float z, bool front, Color color) {
+void Face(Mesh& m, const Outline& given, float z, bool front, Color color) {
+  const Outline o = CounterClockwise(given);
   const Vec3 n = front ? Vec3{0, 0, -1} : Vec3{0, 0, 1};
   const Vec2 c = Centroid(o);
   const uint32_t centre = Add(m, {c.x, c.y, z}, n, color, {c.x + 0.5f, c.y + 0.5f});
@@ -153,12 +166,29 @@ std::shared_ptr<Mesh> Extrude(const Emblem& e, float depth, Color color) {
   auto m = std::make_shared<Mesh>();
   m->name = "Extruded";
   const float zf = -depth / 2, zb = depth / 2;
-  for (const Outline& o : e.pieces) {
+  std::vector<Outline> pieces;
+  for (const Outline& given : e.pieces) pieces.push_back(CounterClockwise(given));
+  // An edge two pieces share (the joints of an arc) is inside the shape: no wall there.
+  auto near = [](Vec2 a, Vec2 b) { return (a - b).Length() < 1e-4f; };
+  auto shared = [&](size_t piece, Vec2 p, Vec2 q) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      if (k == piece) continue;
+      const Outline& o = pieces[k];
+      for (size_t i = 0; i < o.size(); ++i) {
+        const Vec2 a = o[i], b = o[(i + 1) % o.size()];
+        if ((near(a, q) && near(b, p)) || (near(a, p) && near(b, q))) return true;
+      }
+    }
+    return false;
+  };
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const Outline& o = pieces[k];
     Face(*m, o, zf, true, color);
     Face(*m, o, zb, false, color);
     const size_t n = o.size();
     for (size_t i = 0; i < n; ++i) {
       const Vec2 p = o[i], q = o[(i + 1) % n];
+      if (shared(k, p, q)) continue;
       const Vec2 d = q - p;
       const Vec3 normal = Vec3{d.y, -d.x, 0}.Normalized();
       const uint32_t a = Add(*m, {p.x, p.y, zf}, normal, color), b = Add(*m, {q.x, q.y, zf}, normal, color);
@@ -237,6 +267,16 @@ std::shared_ptr<Mesh> Block(Vec3 size, Color color) {
   m->colors.assign(m->positions.size(), color);
   m->RecalculateBounds();
   return m;
+}
+
+void Bend(Mesh& m, float radius) {
+  for (size_t i = 0; i < m.positions.size(); ++i) {
+    const Vec3 p = m.positions[i];
+    const float phi = p.y / radius;
+    m.positions[i] = {p.x, radius * std::sin(phi), -radius * std::cos(phi)};
+    m.normals[i] = {0, std::sin(phi), -std::cos(phi)};
+  }
+  m.RecalculateBounds();
 }
 
 void Append(Mesh& into, const Mesh& part, const Mat4& mtx, Color tint) {

@@ -40,6 +40,10 @@ std::shared_ptr<engine::Mesh> Ball(float radius, engine::Color color, int rings 
 // A box of the given size with a small bevel.
 std::shared_ptr<engine::Mesh> Block(engine::Vec3 size, engine::Color color);
 
+// Wraps a flat emblem (facing -z at z = 0) onto a cylinder of `radius` about the x axis,
+// its middle at z = -radius: a sign painted on a capsule.
+void Bend(engine::Mesh& m, float radius);
+
 // Appends `part` moved by `m`, with every vertex multiplied by `tint`.
 void Append(engine::Mesh& into, const engine::Mesh& part, const engine::Mat4& m,
             engine::Color tint = engine::Color::White());
