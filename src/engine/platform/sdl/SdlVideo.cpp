@@ -6,6 +6,8 @@
 // [SECTION] Drawing       textures, the cached still layer, geometry batches, capture
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -381,8 +383,27 @@ class SdlVideo final : public VideoBackend {
       } else {
         SDL_RenderSetClipRect(renderer_, within);
       }
-      SDL_RenderGeometry(renderer_, tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+      DrawCommandGeometry(tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
     }
+  }
+
+  // SDL refuses a whole textured draw when any vertex it is handed has a uv outside 0..1,
+  // even one its indices never reach (a tiled pattern elsewhere in the list would put out
+  // every glow of the frame), so each command gets only the vertices it uses.
+  void DrawCommandGeometry(SDL_Texture* tex, const SDL_Vertex* verts, int nv, const int* indices, int count) {
+    int lo = nv, hi = -1;
+    for (int i = 0; i < count; ++i) {
+      lo = std::min(lo, indices[i]);
+      hi = std::max(hi, indices[i]);
+    }
+    if (hi < lo || lo < 0 || hi >= nv) return;
+    if (lo == 0 && hi == nv - 1) {
+      SDL_RenderGeometry(renderer_, tex, verts, nv, indices, count);
+      return;
+    }
+    rebased_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) rebased_[static_cast<size_t>(i)] = indices[i] - lo;
+    SDL_RenderGeometry(renderer_, tex, verts + lo, hi - lo + 1, rebased_.data(), count);
   }
 
   struct Cached {
@@ -406,6 +427,7 @@ class SdlVideo final : public VideoBackend {
   uint64_t frame_ = 0;
   bool captureRequested_ = false;
   std::vector<Rgba8> capture_;
+  std::vector<int> rebased_;  // one command's indices, counted from its first vertex
   int captureW_ = 0, captureH_ = 0;
 };
 
