@@ -33,6 +33,9 @@ struct InputState {
   std::optional<Vec3> realAccel;
   Vec3 accel{0, 0, -1};
   Vec2 keyTilt;
+  bool mousePresent = false;
+  Vec2 mousePos, mouseMotionFed, mouseDelta;
+  bool relativeWanted = false;
 };
 InputState& S() {
   static InputState s;
@@ -52,6 +55,20 @@ bool Input::anyKeyDown() {
   return false;
 }
 Vec3 Input::acceleration() { return S().accel; }
+bool Input::mousePresent() { return S().mousePresent; }
+Vec2 Input::mousePosition() { return S().mousePos; }
+Vec2 Input::mouseDelta() { return S().mouseDelta; }
+void Input::SetRelativeMouseWanted(bool wanted) { S().relativeWanted = wanted; }
+bool Input::relativeMouseWanted() { return S().relativeWanted; }
+
+void Input::FeedMouse(Vec2 pos, Vec2 motion) {
+  InputState& s = S();
+  s.mousePresent = true;
+  s.mousePos = pos;
+  s.mouseMotionFed += motion;
+}
+
+void Input::FeedMouseLeft() { S().mousePresent = false; }
 
 void Input::FeedPointer(int fingerId, Vec2 pos, bool down) {
   auto& ps = S().pointers;
@@ -79,6 +96,10 @@ void Input::FeedAcceleration(Vec3 a) { S().realAccel = a; }
 
 void Input::BeginFrame(float dt) {
   InputState& s = S();
+  s.mouseDelta = s.mouseMotionFed;
+  s.mouseMotionFed = {};
+  // Asked for anew by each frame that steers by it.
+  s.relativeWanted = false;
   // Keys: a press and release inside one frame still counts as a press.
   for (size_t i = 0; i < s.held.size(); ++i) {
     s.downThisFrame[i] = s.fedDown[i];

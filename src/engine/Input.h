@@ -39,9 +39,22 @@ class Input {
   // Device acceleration in g: x right, y up the screen, z out of it. A phone lying flat
   // reads (0, 0, -1); tilting it to the right makes x positive.
   static Vec3 acceleration();
+  // [mouse] — a real mouse pointer (fingers and scripted touches never set it): where it
+  // hovers, button held or not, and how far the device moved this frame.
+  static bool mousePresent();
+  static Vec2 mousePosition();  // pixels, origin bottom-left
+  static Vec2 mouseDelta();     // pixels this frame, x right, y up; keeps coming at the window's edge in relative mode
+  // While the game steers by the mouse it asks for relative motion each frame (the
+  // backend hides and holds the pointer when the window confines it); unasked, it ends.
+  static void SetRelativeMouseWanted(bool wanted);
+  static bool relativeMouseWanted();
 
   // [feeding] — backends and scripts.
   static void FeedPointer(int fingerId, Vec2 positionPixels, bool down);
+  // The mouse pointer is at a position and the device moved by `motionPixels` (y up).
+  static void FeedMouse(Vec2 positionPixels, Vec2 motionPixels);
+  // The mouse pointer left the window.
+  static void FeedMouseLeft();
   static void FeedKey(Key k, bool down);
   // Tilt from a source other than the arrow keys (a gamepad stick), -1..1 on each axis.
   static void FeedTilt(Vec2 tilt);

@@ -11,6 +11,9 @@ struct ScreenState {
   bool headless = false;
   bool neverSleep = false;
   bool fullScreen = false;
+  bool confined = false;
+  bool focused = true;
+  int focusLosses = 0;
 };
 ScreenState& S() {
   static ScreenState s;
@@ -30,6 +33,14 @@ void Screen::SetNeverSleep(bool on) { S().neverSleep = on; }
 bool Screen::neverSleep() { return S().neverSleep; }
 void Screen::SetFullScreen(bool on) { S().fullScreen = on; }
 bool Screen::fullScreen() { return S().fullScreen; }
+void Screen::SetPointerConfined(bool on) { S().confined = on; }
+bool Screen::pointerConfined() { return S().confined; }
+void Application::SetFocused(bool focused) {
+  if (S().focused && !focused) ++S().focusLosses;
+  S().focused = focused;
+}
+bool Application::isFocused() { return S().focused; }
+int Application::focusLossCount() { return S().focusLosses; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }

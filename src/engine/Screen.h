@@ -15,6 +15,10 @@ class Screen {
   // Full screen or a window; the backend applies a change and reports toggles it makes itself.
   static void SetFullScreen(bool fullScreen);
   static bool fullScreen();
+  // True while the pointer cannot leave the window (full screen, or the window grabs it);
+  // the backend sets it.
+  static void SetPointerConfined(bool confined);
+  static bool pointerConfined();
 };
 
 class Application {
@@ -25,6 +29,12 @@ class Application {
   static void ResetQuit();
   static bool isHeadless();
   static void SetHeadless(bool headless);
+  // Whether the window has the player's attention (focused and not minimised); the backend
+  // sets it. Headless runs always have it.
+  static void SetFocused(bool focused);
+  static bool isFocused();
+  // How many times the window has lost the player's attention since start-up.
+  static int focusLossCount();
 };
 
 }  // namespace engine

@@ -3,23 +3,37 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/GameSkin.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "overlays/HudGUI.h"
 #include "screens/QFGUIUtility.h"
 
 namespace {
-const std::shared_ptr<engine::GuiSkin>& SkinOrGame(const std::shared_ptr<engine::GuiSkin>& skin) {
-  return skin ? skin : GameSkin::Get();
+// A soft dark pill behind the text, so a message reads over a bright rack.
+const std::shared_ptr<engine::Texture>& Backing() {
+  static const std::shared_ptr<engine::Texture> tex = [] {
+    engine::GuiSkin::PanelLook look;
+    look.size = 64;
+    look.cornerRadius = 30;
+    look.top = engine::Color::Hex(0x0a0e22, 0.62f);
+    look.bottom = engine::Color::Hex(0x04060f, 0.62f);
+    look.borderColor = engine::Color::Hex(0x59c8ff, 0.35f);
+    look.borderWidth = 1.5f;
+    look.bevel = 0;
+    return engine::GuiSkin::MakePanel(look, "MessageBacking");
+  }();
+  return tex;
 }
 }  // namespace
 
 void MessageGUI::Start() {
-  styleCache.emplace(*SkinOrGame(skin));
+  // Without a skin of its own a message uses the skin the GUI has when it starts.
+  if (!skin) skin = engine::Gui::skin ? engine::Gui::skin : engine::Gui::defaultSkin;
+  styleCache.emplace(skin.get());
   animationIndex = engine::Random::Range(0, 4);
   color = engine::Color(1, 1, 1, 0);
 }
@@ -42,16 +56,35 @@ void MessageGUI::OnGUI() {
   const engine::Color savedColor = engine::Gui::color;
   const int savedDepth = engine::Gui::depth;
   const std::shared_ptr<engine::GuiSkin> savedSkin = engine::Gui::skin;
-  engine::Gui::skin = SkinOrGame(skin);
+  if (skin) engine::Gui::skin = skin;
   engine::Gui::matrix = GetAnimatedMatrix(animationIndex);
-  engine::Gui::color = color;
   engine::Gui::depth = kGuiDepth;
+  const engine::GuiStyle& style = styleCache->LabelMediumCenter;
+  if (backing) {
+    const engine::Vec2 size = engine::Gui::CalcSize(style, message);
+    if (size.x > 0) {
+      const float w = size.x + 2 * kBackingPadX, h = std::max(size.y, style.fontSize) + 2 * kBackingPadY;
+      engine::Gui::color = engine::Color(1, 1, 1, color.a);
+      engine::Gui::Box(engine::Rect(-w / 2, -h / 2, w, h), {}, backingStyle());
+    }
+  }
+  engine::Gui::color = color;
   // An empty rectangle: the centred style lets the text overflow it, centred on the origin.
-  QFGUIUtility::ShadowLabel(engine::Rect(0, 0, 0, 0), message, styleCache->LabelMediumCenter);
+  QFGUIUtility::ShadowLabel(engine::Rect(0, 0, 0, 0), message, style);
   engine::Gui::matrix = savedMatrix;
   engine::Gui::color = savedColor;
   engine::Gui::depth = savedDepth;
   engine::Gui::skin = savedSkin;
+}
+
+const engine::GuiStyle& MessageGUI::backingStyle() {
+  static const engine::GuiStyle style = [] {
+    engine::GuiStyle s;
+    s.normal.background = Backing();
+    s.border = {28, 28, 28, 28};
+    return s;
+  }();
+  return style;
 }
 
 float MessageGUI::Pulse(float frequency, float min, float max, float t) {
@@ -60,7 +93,8 @@ float MessageGUI::Pulse(float frequency, float min, float max, float t) {
 
 engine::Mat4 MessageGUI::GetAnimatedMatrix(int animation) const {
   const float h = static_cast<float>(engine::Screen::height());
-  const float s = h * 0.001f;
+  // The HUD's scale: a thousandth of the height, less on a window too narrow for the HUD.
+  const float s = HudGUI::PixelsPerUnit(engine::Screen::width(), engine::Screen::height());
   const engine::Vec2 centre(static_cast<float>(engine::Screen::width()) * 0.5f, h * 0.5f);
   const float t = engine::Time::timeSinceLevelLoad();
   float wx = 0, wy = 0, sx = s, sy = s;

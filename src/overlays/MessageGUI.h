@@ -18,7 +18,8 @@
 
 class MessageGUI : public engine::Component {
  public:
-  std::shared_ptr<engine::GuiSkin> skin;  // null: the engine's current skin
+  std::shared_ptr<engine::GuiSkin> skin;  // null: the GUI's skin when the message starts
+  bool backing = true;  // a dark pill behind the text, so it reads over the rack
   std::string message;
   float timeToLive = 3;
   int animationIndex = 0;   // 0 pulse, 1 rock, 2 float, 3 shiver
@@ -32,6 +33,8 @@ class MessageGUI : public engine::Component {
   static constexpr int kGuiDepth = 3;
   // Gap between a message and the one made before it, canvas units.
   static constexpr float kStackGap = 70;
+  // Room around the text inside its backing, canvas units.
+  static constexpr float kBackingPadX = 26, kBackingPadY = 4;
 
   void Start() override;
   void Update() override;
@@ -41,4 +44,7 @@ class MessageGUI : public engine::Component {
   engine::Mat4 GetAnimatedMatrix(int animation) const;
   // (max - min) * ((sin(frequency * t * 2 pi) + 1) / 2) + min.
   static float Pulse(float frequency, float min, float max, float t);
+
+ private:
+  static const engine::GuiStyle& backingStyle();
 };

@@ -76,7 +76,9 @@ void PlayerBarManager::Update() {
       position.y = 0;
       position.x += m * handling;
       orientation.z = engine::Lerp(orientation.z, m * handling * 60.0f, 10.0f * dt);
-      position.x = std::clamp(position.x, 0.1f - gm->fieldMaximumX, gm->fieldMaximumX - 0.1f);
+      float reach = gm->fieldMaximumX - 0.1f;
+      if (wallInnerX > 0) reach = std::max(0.0f, std::min(reach, wallInnerX - transform().localScale().x));
+      position.x = std::clamp(position.x, -reach, reach);
     }
     transform().SetLocalPosition(position);
     transform().SetLocalEulerAngles(orientation);

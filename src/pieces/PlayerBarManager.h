@@ -33,6 +33,9 @@ class PlayerBarManager final : public engine::Component {
   bool hasCatch = false;
   int numHits = 0;
   float enlargeScale = 1;  // the paddle's x scale, taken as its half-width in world units
+  // The inner faces of the side walls, |x| in world units (0: no walls): the paddle's end
+  // stops there instead of sinking into a wall.
+  float wallInnerX = 0;
   float artifactScaleBonus = 0;
   bool isEnlarged = false;
   bool hasLaser = false;

@@ -31,8 +31,38 @@ bool InputManager::InPauseCorner(Vec2 p) {
   return p.y > 0.9f * h && p.x <= 0.1f * h;
 }
 
+bool InputManager::SteersByMouse() {
+  if (!Input::mousePresent() || Profile::Current().controlMode() != ControlMode::Touch) return false;
+  // A finger on a touch screen beside the mouse keeps the touch rules.
+  for (const engine::Touch& t : Input::touches())
+    if (t.fingerId != 0) return false;
+  return true;
+}
+
+float InputManager::GetMouseMovementX(GameManager& controller) {
+  PlayerBarManager* bar = controller.playerBarManager.Get();
+  engine::Camera* cam = CameraOf(controller);
+  if (!bar || !cam) return 0;
+  const float handling = bar->handling > 0 ? bar->handling : 1.0f;
+  const Vec3 paddle = bar->transform().position();
+  if (Screen::pointerConfined()) {
+    // The pointer is held by the window: the mouse's own motion moves the paddle, a
+    // pixel of motion as far as a pixel of the field at sensitivity 1.
+    const float pixelsPerUnit = cam->WorldToScreenPoint(paddle + Vec3{1, 0, 0}).x - cam->WorldToScreenPoint(paddle).x;
+    if (pixelsPerUnit <= 0) return 0;
+    return Input::mouseDelta().x / pixelsPerUnit * Profile::Current().tiltSensitivity() / handling;
+  }
+  // The paddle goes under the pointer this frame; it stops at the field's limits itself.
+  Vec3 hit;
+  if (!cam->ScreenPointToRay(Input::mousePosition()).IntersectPlaneZ(paddle.z, hit)) return 0;
+  return (hit.x - paddle.x) / handling;
+}
+
 void InputManager::GatherInput(InputState& state, GameManager& controller) {
   state.movement = Vec2{GetAccelMovementX(controller), 0};
+  // Relative motion is wanted only while play runs; a paused or finished play frees the pointer.
+  if (SteersByMouse() && engine::Time::timeScale() > 0 && controller.gameState != GameState::Completed)
+    Input::SetRelativeMouseWanted(true);
   if (controller.wasPaused) return;
   if (Input::GetKeyDown(engine::Key::Space)) state.launch = true;
   for (const engine::Touch& t : Input::touches()) {
@@ -47,6 +77,7 @@ float InputManager::GetAccelMovementX(GameManager& controller) {
   const Profile& profile = Profile::Current();
   float a = 0;
   if (profile.controlMode() == ControlMode::Touch) {
+    if (SteersByMouse()) return GetMouseMovementX(controller);
     a = GetTouchAcceleration(controller);
   } else {
     a = Input::acceleration().x;

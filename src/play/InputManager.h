@@ -2,8 +2,9 @@
 // Gathers one frame of play input into the controller's InputState: the paddle's movement
 // (from the device's tilt, or from a finger on the screen in touch steering), a launch
 // request (a tap anywhere but the pause corner, or the space key) and where the launching
-// tap was on the play plane. On desktop the mouse is finger 0, and the arrow keys and a
-// gamepad stick make the tilt.
+// tap was on the play plane. On desktop the mouse is finger 0 (a click launches), in touch
+// steering the paddle follows the hovering pointer, and the arrow keys and a gamepad
+// stick make the tilt.
 #include "engine/Math.h"
 
 class GameManager;
@@ -20,6 +21,12 @@ class InputManager final {
   // This frame's paddle movement in world units, in [-1, 1]. In tilt mode a held finger
   // (the mouse) steers while no tilt at all is read, so a desktop plays with either.
   static float GetAccelMovementX(GameManager& controller);
+  // True when a real mouse steers in touch mode: on a desktop the paddle follows the
+  // pointer without a held button (phones and scripted input keep the finger rules).
+  static bool SteersByMouse();
+  // This frame's paddle movement by the mouse: straight under the pointer, or by the
+  // mouse's own motion times the sensitivity while the window holds the pointer.
+  static float GetMouseMovementX(GameManager& controller);
   // The touch-steering signal in [-1, 1]: toward the followed finger, 0 on the paddle.
   static float GetTouchAcceleration(GameManager& controller);
   // The point on the play plane z = 0 under a screen position (pixels, origin bottom-left).

@@ -266,10 +266,12 @@ TEST(AsteroidTest, BallSplitsItIntoTwoThatCannotBeHitAtOnce) {
   EXPECT_LT(ball.direction.y, 0);  // bounced off
   EXPECT_GT(gm.score, score);
   EXPECT_EQ(gm.collectedBlockCount - blocks, rock.blocks);
+  // The broken rock is gone after this frame: keep what the pieces are compared with.
+  const float rockScale = rock.transform().localScale().x;
   h.Step();
   std::vector<Asteroid*> pieces = h.scene().FindObjectsOfType<Asteroid>();
   ASSERT_EQ(pieces.size(), 2u);
-  for (Asteroid* p : pieces) EXPECT_LT(p->transform().localScale().x, rock.transform().localScale().x);
+  for (Asteroid* p : pieces) EXPECT_LT(p->transform().localScale().x, rockScale);
   // The ball, sent straight back through them, breaks neither in their first 0.2 s.
   for (Asteroid* p : pieces) p->speed = 0;
   ball.transform().SetPosition(pieces[0]->transform().position());

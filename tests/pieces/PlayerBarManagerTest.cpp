@@ -174,5 +174,13 @@ TEST(PlayerBarManagerTest, ThePaddleStaysInsideTheField) {
     p.h.Tilt({1, 0});
     p.h.Step();
   }
-  EXPECT_FLOAT_EQ(p.bar.position.x, p.gm.fieldMaximumX - 0.1f);
+  // The paddle's end stops at the wall's inner face, not inside the wall.
+  ASSERT_GT(p.bar.wallInnerX, 0.0f);
+  EXPECT_NEAR(p.bar.position.x + p.bar.transform().localScale().x, p.bar.wallInnerX, 1e-4f);
+  EXPECT_LE(p.bar.position.x, p.gm.fieldMaximumX - 0.1f);
+  for (int i = 0; i < 160; ++i) {
+    p.h.Tilt({-1, 0});
+    p.h.Step();
+  }
+  EXPECT_NEAR(p.bar.position.x - p.bar.transform().localScale().x, -p.bar.wallInnerX, 1e-4f);
 }

@@ -11,6 +11,7 @@
 #include "persistence/Profile.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
+#include "screens/OptionsGUI.h"
 #include "play/InputManager.h"
 #include "support/PlayHarness.h"
 
@@ -37,6 +38,11 @@ TEST(InputManagerTest, TapsLaunchExceptInThePauseCorner) {
   // Top-left corner (origin bottom-left): above 90 % of the height, within 10 % of it.
   h.Tap({0.05f * H, 0.95f * H});
   EXPECT_EQ(gm.inPlayCount, 0);
+  // That corner is the HUD's pause button: play waits until the player resumes.
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_TRUE(gm.optionsGUI && gm.optionsGUI->activeSelf());
+  gm.optionsGUI->GetComponent<OptionsGUI>()->Resume();
+  h.Step();
   EXPECT_TRUE(InputManager::InPauseCorner({0.1f * H, 0.91f * H}));
   EXPECT_FALSE(InputManager::InPauseCorner({0.11f * H, 0.95f * H}));
   EXPECT_FALSE(InputManager::InPauseCorner({0.05f * H, 0.9f * H}));
@@ -127,4 +133,79 @@ TEST(InputManagerTest, OnADesktopTheMouseSteersWhileNoTiltIsRead) {
   h.Tilt({-1, 0});
   h.Step();
   EXPECT_NEAR(gm.inputState.movement.x, -0.125f, 1e-3f);
+}
+
+namespace {
+Vec2 ScreenOf(GameManager& gm, engine::Vec3 world) {
+  const engine::Vec3 p = gm.mainCamera->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+}  // namespace
+
+TEST(InputManagerTest, InTouchModeThePaddleFollowsAHoveringMouseWithinAFrame) {
+  PlayHarness h(Simple(ControlMode::Touch));
+  GameManager& gm = h.controller();
+  h.SkipIntro();
+  PlayerBarManager& bar = h.paddle();
+  const Vec2 over = ScreenOf(gm, {3.2f, 0, 0});
+  Input::FeedMouse(over, {});
+  h.Step();
+  EXPECT_NEAR(bar.transform().position().x, 3.2f, 1e-3f);
+  EXPECT_EQ(gm.inPlayCount, 0);  // hovering launches nothing
+  // Far past the left wall: the paddle's end stops at the wall's inner face.
+  Input::FeedMouse({1, over.y}, {});
+  h.Step();
+  EXPECT_NEAR(bar.transform().position().x - bar.transform().localScale().x, -bar.wallInnerX, 1e-3f);
+  // A click launches; the paddle keeps following the pointer.
+  const Vec2 back = ScreenOf(gm, {-2, 0, 0});
+  Input::FeedMouse(back, {});
+  h.Tap(back);
+  EXPECT_EQ(gm.inPlayCount, 1);
+  EXPECT_NEAR(bar.transform().position().x, -2, 1e-3f);
+  // Play asks for relative motion (the backend uses it only in a window that holds the pointer).
+  EXPECT_TRUE(Input::relativeMouseWanted());
+  h.PressKey(Key::Escape);
+  EXPECT_FALSE(Input::relativeMouseWanted());
+}
+
+TEST(InputManagerTest, AWindowHoldingThePointerSteersByTheMouseMotionTimesTheSensitivity) {
+  PlayHarness h(Simple(ControlMode::Touch));
+  GameManager& gm = h.controller();
+  h.SkipIntro();
+  Profile::Current().SetTiltSensitivity(1.5f);
+  engine::Screen::SetPointerConfined(true);
+  PlayerBarManager& bar = h.paddle();
+  const float pixelsPerUnit = ScreenOf(gm, {1, 0, 0}).x - ScreenOf(gm, {0, 0, 0}).x;
+  // The pointer itself sits far right (held at the window's edge); only the motion counts.
+  Input::FeedMouse({1279, 300}, {pixelsPerUnit, 0});
+  h.Step();
+  EXPECT_NEAR(bar.transform().position().x, 1.5f, 1e-3f);
+  h.Step();  // no motion, no movement
+  EXPECT_NEAR(bar.transform().position().x, 1.5f, 1e-3f);
+  Input::FeedMouse({1279, 300}, {-2 * pixelsPerUnit, 0});
+  h.Step();
+  EXPECT_NEAR(bar.transform().position().x, -1.5f, 1e-3f);
+  engine::Screen::SetPointerConfined(false);
+}
+
+TEST(InputManagerTest, PlayPausesWhenTheWindowLosesFocusAndWaitsForThePlayer) {
+  PlayHarness h(Simple());
+  GameManager& gm = h.controller();
+  h.SkipIntro();
+  h.PressKey(Key::Space);
+  ASSERT_EQ(gm.inPlayCount, 1);
+  engine::Application::SetFocused(false);
+  h.Step();
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_TRUE(gm.optionsGUI->activeSelf());
+  const float t = gm.levelTime;
+  // Coming back is not the player's word: play still waits.
+  engine::Application::SetFocused(true);
+  h.Step(30);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(gm.levelTime, t);
+  gm.optionsGUI->GetComponent<OptionsGUI>()->Resume();
+  h.Step(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_GT(gm.levelTime, t);
 }

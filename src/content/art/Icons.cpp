@@ -372,6 +372,30 @@ TexturePtr PowerupBadge(int kind, int n) {
   return c.Finish("Powerup" + std::to_string(kind));
 }
 
+TexturePtr PowerupPill(int kind, int h) {
+  // Drawn on a square canvas twice the height, then the middle band is kept.
+  const int n = 2 * h;
+  Canvas c(n);
+  Color tint = Color::Hex(kPowerupColors[static_cast<size_t>(std::clamp(kind, 0, 7))]);
+  Sdf pill = RoundBox({0, 0}, {0.94f, 0.44f}, 0.44f);
+  c.Glow(pill, tint.WithAlpha(0.45f), 0.04f);
+  c.Paint(pill, [](Vec2 p) { return Mix(Color::Hex(0x1c2448, 0.92f), Color::Hex(0x070a18, 0.92f), (p.y + 0.44f) / 0.88f); });
+  c.Fill(Ring(pill, 0.02f), tint.WithAlpha(0.9f));
+  const Vec2 at{-0.5f, 0};
+  const float r = 0.4f;
+  c.Paint(Circle(at, r), [&](Vec2 p) { return Mix(Color::Hex(0x26305a), Color::Hex(0x0a0e20), (p.y + r) / (2 * r)); });
+  c.Fill(Ring(Circle(at, r * 0.95f), 0.025f), Brighter(tint, 0.15f));
+  Sdf glyph = Shift(PowerupGlyph(kind, r * 1.2f), at);
+  c.Glow(glyph, tint.WithAlpha(0.8f), 0.03f);
+  c.Fill(glyph, Brighter(tint, 0.55f));
+  TexturePtr square = c.Finish("PowerupButton" + std::to_string(kind));
+  auto tex = engine::Texture::Create(n, h, square->name);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < n; ++x) tex->SetPixel(x, y, square->GetPixel(x, y + h / 2));
+  tex->Apply();
+  return tex;
+}
+
 // A faceted gem: a hexagonal crystal lit from the upper left, with a white mark of its effect.
 TexturePtr ArtifactGem(int id, int n) {
   Canvas c(n);
@@ -624,6 +648,11 @@ TexturePtr Icons::Item(int itemId, int pixels) {
 }
 
 TexturePtr Icons::Powerup(int kind, int pixels) { return Item(std::clamp(kind, 0, 7) + 9, pixels); }
+
+TexturePtr Icons::PowerupButton(int kind, int pixelsHigh) {
+  kind = std::clamp(kind, 0, 7);
+  return Cached("pill", pixelsHigh, static_cast<uint32_t>(kind), [kind](int n) { return PowerupPill(kind, n); });
+}
 
 TexturePtr Icons::Star(bool lit, int pixels) {
   return Cached("star", pixels, lit ? 1u : 0u, [lit](int n) { return StarPicture(lit, n); });

@@ -26,6 +26,9 @@ class Icons {
   // A worn power-up of kind 0-7 (slow, wider paddle, multiball, catch, laser, mega ball,
   // forcefield, phantom paddle): the icon of item id kind + 9.
   static TexturePtr Powerup(int kind, int pixels = kDefaultSize);
+  // A worn power-up's button, twice as wide as high: a dark glass pill with a rim in the
+  // kind's colour and its badge at the left end. `pixelsHigh` is its height.
+  static TexturePtr PowerupButton(int kind, int pixelsHigh = kDefaultSize);
   // One five-pointed star, gold when lit, a dark outline when not.
   static TexturePtr Star(bool lit, int pixels = kDefaultSize);
   // One, two or three stars in one square picture (the level's star marks).

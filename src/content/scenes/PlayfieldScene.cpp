@@ -1,7 +1,7 @@
 // "Playfield": see PlayfieldScene.h.
 //
 // [SECTION] Assets: meshes, materials, sounds, backdrops (made once per run)
-// [SECTION] Overlay: score line, launch hint, pause, "Level Complete!"
+// [SECTION] Overlay: level title, intro and launch hints
 // [SECTION] Templates: balls, coin, hidden tell, falling star, status message, effects
 // [SECTION] Levels: the catalogue as level templates
 // [SECTION] The scene
@@ -15,6 +15,8 @@
 
 #include "content/GameSkin.h"
 #include "content/art/SpaceBackdrop.h"
+#include "content/scenes/PlayfieldCamera.h"
+#include "content/scenes/PlayfieldHud.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
@@ -46,6 +48,7 @@
 #include "levels/BlockTheme.h"
 #include "levels/GameLevel.h"
 #include "levels/LevelLibrary.h"
+#include "overlays/HudGUI.h"
 #include "overlays/MessageGUI.h"
 #include "persistence/LevelCatalogue.h"
 #include "persistence/LevelDescription.h"
@@ -208,45 +211,44 @@ PlayfieldAssets& Assets() {
 
 // [SECTION] Overlay
 
-// The play screen's own few words until the full HUD and the tally screen exist.
+// The play screen's words beside the HUD: the level title and the intro and launch hints.
 class PlayfieldOverlay final : public Component {
  public:
   Ref<GameManager> gameManager;
+  Ref<PlayfieldCameraFit> fit;
   void OnGUI() override {
     GameManager* gm = gameManager.Get();
     // Headless runs show nothing, so they set no text (drawing changes no state).
     if (!gm || Application::isHeadless()) return;
-    const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+    const int sw = Screen::width(), sh = Screen::height();
+    const float scale = HudGUI::PixelsPerUnit(sw, sh);
     Gui::skin = GameSkin::Get();
-    Gui::matrix = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {h * 0.001f, h * 0.001f, 1});
+    Gui::matrix = Mat4::TRS({sw / 2.0f, sh / 2.0f, 0}, Quat::Identity(), {scale, scale, 1});
     Gui::depth = 10;
     Gui::color = Color::White();
-    const float half = 500.0f * w / h;
     auto& skin = Gui::CurrentSkin();
-    QFGUIUtility::ShadowLabel(Rect(-half + 40, -485, 600, 60), "Score " + GameManager::FormatPoints(gm->score),
-                              skin.GetStyle("LabelMediumLeft"));
-    std::string right = "Blocks " + GameManager::FormatPoints(gm->collectedBlockCount);
-    if (gm->collectedBlockMultiplier > 1) right += "  x" + std::to_string(gm->collectedBlockMultiplier);
-    QFGUIUtility::ShadowLabel(Rect(half - 640, -485, 600, 60), right, skin.GetStyle("LabelMediumRight"));
+    // Words about the play sit over the field; the title in the band above its ceiling.
+    const Rect field = fit ? fit->fieldOnScreen : PlayfieldCameraFit::FieldArea(sw, sh);
+    const float cx = field.center().x;
     const GameLevel* lv = gm->currentLevel.Get();
     if (lv) {
       std::string title = lv->displayName.empty() ? lv->gameObject().name : lv->displayName;
-      QFGUIUtility::ShadowLabel(Rect(-300, -485, 600, 60), title, skin.GetStyle("LabelSmallCenter"));
+      QFGUIUtility::ShadowLabel(Rect(cx - 300, field.y - 64, 600, 60), title, skin.GetStyle("LabelSmallCenterFancy"));
     }
     if (Time::timeScale() <= 0) return;  // the pause veil speaks instead
     switch (gm->gameState) {
       case GameState::Intro:
-        QFGUIUtility::ShadowLabel(Rect(-400, 80, 800, 120), "Get Ready", skin.GetStyle("LabelLargeCenter"));
-        QFGUIUtility::ShadowLabel(Rect(-400, 190, 800, 60), std::to_string(static_cast<int>(std::ceil(gm->introTime))),
+        QFGUIUtility::ShadowLabel(Rect(cx - 400, 80, 800, 120), "Get Ready", skin.GetStyle("LabelLargeCenter"));
+        QFGUIUtility::ShadowLabel(Rect(cx - 400, 190, 800, 60), std::to_string(static_cast<int>(std::ceil(gm->introTime))),
                                   skin.GetStyle("LabelMediumCenter"));
         break;
       case GameState::PreStart:
-        QFGUIUtility::ShadowLabel(Rect(-450, 150, 900, 60), "Tap or press Space to launch",
+        QFGUIUtility::ShadowLabel(Rect(cx - 450, 150, 900, 60), "Tap or press Space to launch",
                                   skin.GetStyle("LabelMediumCenter"));
         break;
       case GameState::InPlay:
         if (gm->inPlayCount == 0 && gm->playerBarManager && gm->playerBarManager->deadTimer <= 0)
-          QFGUIUtility::ShadowLabel(Rect(-450, 150, 900, 60), "Tap or press Space to launch",
+          QFGUIUtility::ShadowLabel(Rect(cx - 450, 150, 900, 60), "Tap or press Space to launch",
                                     skin.GetStyle("LabelMediumCenter"));
         break;
       case GameState::Completed:
@@ -477,8 +479,10 @@ void BuildPlayfieldScene(Scene& s) {
   Profile& profile = Profile::Current();
   s.BeginBuild();
 
-  GameObject& cam = s.CreateGameObject("Main Camera");
-  cam.transform().SetLocalPosition({0, 6.55f, -16.9f});
+  // The rig is placed by the window's shape; the camera on it shakes about its rest.
+  GameObject& rig = s.CreateGameObject("CameraRig");
+  rig.transform().SetLocalPosition({0, 6.55f, -16.9f});
+  GameObject& cam = s.CreateGameObject("Main Camera", &rig.transform());
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = 55;
   camera.backgroundColor = Color::Hex(0x04050d);
@@ -496,6 +500,10 @@ void BuildPlayfieldScene(Scene& s) {
   bmr.mesh = a.quad;
   bmr.material = a.Backdrop(0);
   bmr.still = true;
+  auto& fit = rig.AddComponent<PlayfieldCameraFit>();
+  fit.camera = Ref<Camera>(&camera);
+  fit.backdrop = Ref<GameObject>(&backdrop);
+  fit.Fit();
 
   // The block theme.
   s.CreateGameObject("ShieldRainbow").AddComponent<TextureAnimator>().shieldBlockMaterial = BlockArt::ShieldMaterial();
@@ -603,6 +611,7 @@ void BuildPlayfieldScene(Scene& s) {
   wearer.artifactPrefabs = pickups.itemModels;
   wearer.playerBar = Ref<PlayerBarManager>(&bar);
   wearer.gameManager = Ref<GameManager>(&gm);
+  bar.wallInnerX = inner;
 
   GameObject& pause = s.CreateGameObject("OptionsGUI");
   pause.AddComponent<PauseOverlay>();
@@ -610,10 +619,17 @@ void BuildPlayfieldScene(Scene& s) {
   pause.SetActive(false);
   gm.optionsGUI = Ref<GameObject>(&pause);
 
+  std::vector<Color> ballColors;
+  for (const BallLook& look : kBallLooks) ballColors.push_back(Color::Hex(look.color));
+  // A demo behind the title ends on any input; it does not wait for the player.
+  AddPlayfieldHud(s, gm, wearer, ballColors).pauseOnFocusLoss = !options.attract;
+
   // Music plays in the window; headless runs have no one to listen and skip making songs.
   if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
 
-  s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>().gameManager = Ref<GameManager>(&gm);
+  auto& overlay = s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>();
+  overlay.gameManager = Ref<GameManager>(&gm);
+  overlay.fit = Ref<PlayfieldCameraFit>(&fit);
   if (!options.attract) AddLevelComplete(s, gm);
   SceneFlowOptions flow;
   flow.faderSpeed = 1;  // the tally's report always lands before the level is left

@@ -134,7 +134,18 @@ class SdlVideo final : public VideoBackend {
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+            // A window the player turned away from (another window, minimised) is noted,
+            // so play can wait for them.
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: Application::SetFocused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
+            case SDL_WINDOWEVENT_LEAVE: Input::FeedMouseLeft(); break;
+            default: break;
+          }
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -161,6 +172,8 @@ class SdlVideo final : public VideoBackend {
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
           Input::FeedPointer(0, ToPixels(e.motion.x, e.motion.y), mouseDown_);
+          Input::FeedMouse(ToPixels(e.motion.x, e.motion.y),
+                           {e.motion.xrel * Screen::dpiScale(), -e.motion.yrel * Screen::dpiScale()});
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -197,6 +210,15 @@ class SdlVideo final : public VideoBackend {
       }
     }
     if (Screen::fullScreen() != IsFullScreen()) SetFullScreen(Screen::fullScreen());
+    // Relative mouse motion only while the game steers by it and the window holds the
+    // pointer; otherwise the pointer is free and visible.
+    const bool confined = IsFullScreen() || SDL_GetWindowGrab(window_) == SDL_TRUE;
+    Screen::SetPointerConfined(confined);
+    const bool relative = confined && Input::relativeMouseWanted();
+    if (relative != relativeMouse_) {
+      relativeMouse_ = relative;
+      SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+    }
     if (Screen::neverSleep() != screenSaverOff_) {
       screenSaverOff_ = Screen::neverSleep();
       if (screenSaverOff_) SDL_DisableScreenSaver();
@@ -418,6 +440,7 @@ class SdlVideo final : public VideoBackend {
   std::string rendererName_;
   bool canTarget_ = false;
   bool mouseDown_ = false;
+  bool relativeMouse_ = false;
   bool screenSaverOff_ = false;
   std::unordered_map<uint64_t, Cached> textures_;
   SDL_Texture* layer_ = nullptr;
