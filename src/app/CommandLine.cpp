@@ -79,8 +79,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       c.width = w;
       c.height = h;
+      c.sizeGiven = true;
     } else if (a == "--screenshot" || a == "--data-dir" || a == "--data-root" || a == "--scene" || a == "--renderer" || a == "--input" ||
-               a == "--level" || a == "--layout") {
+               a == "--level" || a == "--layout" || a == "--record" || a == "--replay") {
       if (!take("a value")) return std::nullopt;
       if (value.empty()) {
         error = a + " needs a value";
@@ -93,11 +94,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       else if (a == "--renderer") c.renderer = value;
       else if (a == "--level") c.level = value;
       else if (a == "--layout") c.layout = value;
+      else if (a == "--record") c.record = value;
+      else if (a == "--replay") c.replay = value;
       else c.inputScript = value;
     } else {
       error = "unknown option \"" + args[i] + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (!c.replay.empty() && (c.autoplay || !c.inputScript.empty())) {
+    error = "--replay plays the recorded input: leave out --autoplay and --input";
+    return std::nullopt;
   }
   if (c.headless && !c.screenshot.empty()) {
     error = "--screenshot needs pictures: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)";
@@ -130,6 +137,10 @@ std::string CommandLine::HelpText() {
                        result line and exits 0 only when the level was completed
   --input FILE         scripted input: lines "<frame> key <name> down|up",
                        "<frame> touch <finger> <x> <y> down|move|up", "<frame> tilt <x> <y>"
+  --record FILE        write this play's input to FILE as a replay (with its level, seed
+                       and size), also when the bot plays
+  --replay FILE        play a recorded FILE again: same level, seed and input, same result;
+                       headless, recorded and replayed plays print the result line too
 
 Exit status: 0 when all went well, 2 for a bad command line, 1 when the game cannot start.
 )";

@@ -18,12 +18,15 @@ struct CommandLine {
   std::string renderer;
   std::optional<bool> fullscreen;
   int width = 1280, height = 720;
+  bool sizeGiven = false;
   static constexpr int kMinSize = 64;
   static constexpr int kMaxWidth = 7680, kMaxHeight = 4320;  // 8K: what the renderer is sure to hold
   std::string inputScript;
   std::string level;   // --level NAME: play this level ("Playfield")
   bool autoplay = false;  // --autoplay: the built-in bot plays
   std::string layout;  // --layout FILE: play this layout text as the level
+  std::string record;  // --record FILE: write this play's input there as a replay
+  std::string replay;  // --replay FILE: play a recorded play again
 
   // Parses argv[1..]; on a bad option returns none and the message in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PlayResult.h"
+#include "app/ReplayHeader.h"
 #include "content/GameSkin.h"
 #include "content/Scenes.h"
 #include "content/scenes/PlayfieldScene.h"
@@ -19,6 +20,7 @@
 #include "engine/FontLibrary.h"
 #include "engine/Gui.h"
 #include "engine/InputScript.h"
+#include "engine/InputTape.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "engine/Random.h"
@@ -121,6 +123,23 @@ int Run(int argc, char** argv) {
     if (!script) return Fail(error, 2);
   }
 
+  // A replay: its input, and the scene, level, seed and size it was played with.
+  std::optional<ReplayHeader> replay;
+  if (!cl.replay.empty()) {
+    auto text = DataFolder::ReadFileAt(cl.replay);
+    if (!text) return Fail("cannot read the replay \"" + cl.replay + "\"", 2);
+    replay = ReplayHeader::Parse(*text, error);
+    if (replay) script = InputScript::Parse(*text, error);
+    if (!replay || !script) return Fail(cl.replay + ": " + error, 2);
+    if (cl.scene.empty()) cl.scene = replay->scene;
+    if (cl.level.empty() && cl.layout.empty()) cl.level = replay->level;
+    if (!cl.seed) cl.seed = replay->seed;
+    if (!cl.sizeGiven) {
+      cl.width = replay->width;
+      cl.height = replay->height;
+    }
+  }
+
   // A level to play: --level, --layout and --autoplay start in the play scene.
   const bool playLevel = !cl.level.empty() || !cl.layout.empty() || cl.autoplay;
   if (!cl.layout.empty()) {
@@ -178,9 +197,14 @@ int Run(int argc, char** argv) {
   Random::InitState(static_cast<int>(seed));
   int64_t frames = cl.frames;
   if (frames < 0 && !cl.screenshot.empty()) frames = 120;
+  if (frames < 0 && replay && replay->frames >= 0) frames = replay->frames;  // the replay ends where the play did
   // Headless, the bot plays until the level is completed (or it gives up).
-  const bool botRun = cl.headless && cl.autoplay && sceneName == "Playfield";
+  // Headless plays by the bot, and plays recorded or replayed, end with a result line.
+  const bool botRun = cl.headless && (cl.autoplay || replay || !cl.record.empty()) && sceneName == "Playfield";
   if (botRun && frames < 0) frames = kAutoplayFrameLimit;
+
+  if (replay) InputTape::StartPlayback(&*script);
+  else if (!cl.record.empty()) InputTape::StartRecording();
 
   int status = 0;
   {
@@ -198,6 +222,23 @@ int Run(int argc, char** argv) {
       if (botRun)
         if (GameManager* gm = GameManager::Current(); gm && gm->gameState == GameState::Completed) break;
     }
+    if (!cl.record.empty()) {
+      ReplayHeader h;
+      h.scene = sceneName;
+      h.level = cl.layout.empty() ? cl.level : "";  // a layout file is named again on the command line
+      h.seed = seed;
+      h.width = cl.width;
+      h.height = cl.height;
+      h.byBot = cl.autoplay;
+      h.frames = static_cast<int64_t>(runner.framesRun());
+      std::string file;
+      for (const auto& line : h.Lines()) file += "# " + line + "\n";
+      if (!cl.layout.empty()) file += "# played with --layout " + cl.layout + "\n";
+      file += InputTape::Text();
+      if (!DataFolder::WriteFileAtomic(cl.record, file)) status = Fail("cannot write the replay " + cl.record, 1);
+      else Log::Info("Recorded the play in " + cl.record);
+    }
+    InputTape::Stop();
     if (!cl.screenshot.empty()) {
       std::vector<Rgba8> pixels;
       int w = 0, h = 0;
@@ -218,7 +259,8 @@ int Run(int argc, char** argv) {
         std::cout << result.Line() << std::endl;
         if (!result.completed) {
           // Say why, so a failed run in a script is not a bare status 1.
-          std::string why = static_cast<int64_t>(runner.framesRun()) >= frames
+          std::string why = replay ? std::string("the replay ended before the level was cleared")
+                            : static_cast<int64_t>(runner.framesRun()) >= frames
                                 ? "the bot gave up: the level was not cleared within " + std::to_string(frames) +
                                       " frames (" + std::to_string(frames / 120) + " s of play)"
                                 : "the run ended before the level was cleared";

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/InputTape.h"
+
 namespace engine {
 namespace {
 struct Pointer {
@@ -71,6 +73,7 @@ void Input::FeedMouse(Vec2 pos, Vec2 motion) {
 void Input::FeedMouseLeft() { S().mousePresent = false; }
 
 void Input::FeedPointer(int fingerId, Vec2 pos, bool down) {
+  InputTape::RecordPointer(fingerId, pos, down);
   auto& ps = S().pointers;
   auto it = std::find_if(ps.begin(), ps.end(), [&](const Pointer& p) { return p.id == fingerId; });
   if (it == ps.end()) {
@@ -85,13 +88,17 @@ void Input::FeedPointer(int fingerId, Vec2 pos, bool down) {
 }
 
 void Input::FeedKey(Key k, bool down) {
+  InputTape::RecordKey(k, down);
   InputState& s = S();
   if (down && !s.fedHeld[K(k)]) s.fedDown[K(k)] = true;
   if (!down && s.fedHeld[K(k)]) s.fedUp[K(k)] = true;
   s.fedHeld[K(k)] = down;
 }
 
-void Input::FeedTilt(Vec2 tilt) { S().tilt = tilt; }
+void Input::FeedTilt(Vec2 tilt) {
+  InputTape::RecordTilt(tilt);
+  S().tilt = tilt;
+}
 void Input::FeedAcceleration(Vec3 a) { S().realAccel = a; }
 
 void Input::BeginFrame(float dt) {
@@ -170,18 +177,34 @@ void Input::BeginFrame(float dt) {
 
 void Input::Reset() { S() = InputState{}; }
 
+namespace {
+// Every key by the names scripts and replays use (the first name of a key is the one written).
+const std::pair<const char*, Key> kKeyNames[] = {
+    {"space", Key::Space}, {"escape", Key::Escape}, {"esc", Key::Escape}, {"enter", Key::Enter},
+    {"return", Key::Enter}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down},
+    {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f1", Key::F1}, {"f2", Key::F2}, {"f3", Key::F3},
+    {"f4", Key::F4}, {"f5", Key::F5}, {"f6", Key::F6}, {"f7", Key::F7}, {"f8", Key::F8}, {"f9", Key::F9},
+    {"f10", Key::F10}, {"f11", Key::F11}, {"f12", Key::F12}, {"lshift", Key::LeftShift},
+    {"rshift", Key::RightShift}, {"lalt", Key::LeftAlt}, {"ralt", Key::RightAlt}, {"lctrl", Key::LeftControl},
+    {"rctrl", Key::RightControl}};
+}  // namespace
+
 Key Input::KeyFromName(const std::string& raw) {
   std::string n;
   for (char c : raw) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::pair<const char*, Key> names[] = {
-      {"space", Key::Space}, {"escape", Key::Escape}, {"esc", Key::Escape}, {"enter", Key::Enter},
-      {"return", Key::Enter}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down},
-      {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11}, {"f12", Key::F12}};
-  for (auto& [name, k] : names)
+  for (auto& [name, k] : kKeyNames)
     if (n == name) return k;
   if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<Key>(K(Key::A) + (n[0] - 'a'));
   if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return static_cast<Key>(K(Key::Num0) + (n[0] - '0'));
   return Key::None;
+}
+
+std::string Input::KeyName(Key k) {
+  for (auto& [name, key] : kKeyNames)
+    if (key == k) return name;
+  if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('a' + (K(k) - K(Key::A))));
+  if (k >= Key::Num0 && k <= Key::Num9) return std::string(1, static_cast<char>('0' + (K(k) - K(Key::Num0))));
+  return "";
 }
 
 }  // namespace engine

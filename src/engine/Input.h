@@ -63,6 +63,8 @@ class Input {
   static void BeginFrame(float unscaledDelta);
   static void Reset();
   static Key KeyFromName(const std::string& name);
+  // The name KeyFromName reads back; empty for a key with no name.
+  static std::string KeyName(Key k);
 };
 
 }  // namespace engine

@@ -47,6 +47,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     } else if (kind == "tilt") {
       e.kind = Event::Kind::Tilt;
       if (!(ls >> e.value.x >> e.value.y)) return bad("expected: tilt <x> <y>");
+    } else if (kind == "step") {
+      e.kind = Event::Kind::Step;
+      if (!(ls >> e.value.x) || !(e.value.x >= 0 && e.value.x <= 1)) return bad("expected: step <seconds> (0 to 1)");
+    } else if (kind == "game") {
+      e.kind = Event::Kind::Game;
+      for (std::string w; ls >> w;) e.words.push_back(w);
+      if (e.words.empty()) return bad("expected: game <kind> <values...>");
     } else {
       return bad("unknown event kind \"" + kind + "\"");
     }
@@ -57,9 +64,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 void InputScript::Add(const Event& e) {
-  auto it = std::upper_bound(events_.begin(), events_.end(), e.frame,
-                             [](uint64_t f, const Event& x) { return f < x.frame; });
-  events_.insert(it, e);
+  auto& list = e.kind == Event::Kind::Step ? steps_ : e.kind == Event::Kind::Game ? game_ : events_;
+  auto it = std::upper_bound(list.begin(), list.end(), e.frame, [](uint64_t f, const Event& x) { return f < x.frame; });
+  list.insert(it, e);
+}
+
+float InputScript::StepAt(uint64_t frame, float otherwise) const {
+  auto it = std::upper_bound(steps_.begin(), steps_.end(), frame, [](uint64_t f, const Event& x) { return f < x.frame; });
+  return it == steps_.begin() ? otherwise : std::prev(it)->value.x;
+}
+
+const InputScript::Event* InputScript::LastGameEvent(const std::string& kind, uint64_t frame) const {
+  auto it = std::upper_bound(game_.begin(), game_.end(), frame, [](uint64_t f, const Event& x) { return f < x.frame; });
+  while (it != game_.begin()) {
+    --it;
+    if (it->words.front() == kind) return &*it;
+  }
+  return nullptr;
 }
 
 void InputScript::Apply(uint64_t frame) const {
@@ -70,6 +91,8 @@ void InputScript::Apply(uint64_t frame) const {
       case Event::Kind::Key: Input::FeedKey(it->key, it->down); break;
       case Event::Kind::Touch: Input::FeedPointer(it->finger, it->value, it->down); break;
       case Event::Kind::Tilt: Input::FeedTilt(it->value); break;
+      case Event::Kind::Step:
+      case Event::Kind::Game: break;  // read by the Runner and the game
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
+#include "engine/InputTape.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -31,12 +32,17 @@ bool Runner::Step() {
   const double frameStart = Now();
 
   // Input.
+  InputTape::BeginFrame(frames_);
   if (!video_.PumpEvents()) return false;
   if (options_.script) options_.script->Apply(frames_);
 
   // Time.
   float dt;
-  if (options_.frameStep > 0) {
+  if (options_.script && options_.script->hasSteps()) {
+    // A recorded play keeps its own frame lengths, so it plays out as it did.
+    dt = options_.script->StepAt(frames_, options_.frameStep > 0 ? options_.frameStep : 1.0f / 120.0f);
+    realClock_ += dt;
+  } else if (options_.frameStep > 0) {
     dt = options_.frameStep;
     realClock_ += dt;
   } else {
@@ -46,6 +52,7 @@ bool Runner::Step() {
     dt = std::clamp(dt, 0.0f, 0.1f);
     realClock_ = now;
   }
+  InputTape::RecordStep(dt);
   Input::BeginFrame(dt);
   Time::BeginFrame(dt, realClock_);
 

@@ -13,7 +13,8 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* err
 
 TEST(CommandLine, ReadsEveryOption) {
   auto c = Parse({"--headless", "--frames", "300", "--seed=7", "--data-dir", "/tmp/x", "--scene", "StressRack",
-                  "--renderer", "software", "--fullscreen", "--size", "800x600", "--input", "in.txt"});
+                  "--renderer", "software", "--fullscreen", "--size", "800x600", "--input", "in.txt",
+                  "--record", "play.txt"});
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->headless);
   EXPECT_EQ(c->frames, 300);
@@ -25,6 +26,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(c->width, 800);
   EXPECT_EQ(c->height, 600);
   EXPECT_EQ(c->inputScript, "in.txt");
+  EXPECT_EQ(c->record, "play.txt");
+  EXPECT_TRUE(c->sizeGiven);
   auto w = Parse({"--fullscreen", "--windowed"});
   ASSERT_TRUE(w);
   EXPECT_EQ(w->fullscreen, false);  // the last one wins
@@ -53,6 +56,9 @@ TEST(CommandLine, RefusesMalformedInputWithAMessage) {
       {{"--headless=yes"}, "takes no value"},
       {{"--scene", ""}, "needs a value"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs pictures"},
+      {{"--replay", "r.txt", "--autoplay"}, "leave out --autoplay and --input"},
+      {{"--replay", "r.txt", "--input", "in.txt"}, "leave out --autoplay and --input"},
+      {{"--record"}, "--record needs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -327,3 +327,73 @@ TEST(Program, AnAutoplayRunThatGivesUpSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replays: the bot's play of a level is recorded as input and plays back without the bot.
+TEST(Program, ARecordedPlayReplaysToTheSameResult) {
+  testing_support::TempDataFolder rec, play, cut;
+  const std::string tape = rec.File("play.txt");
+  Result recorded = RunGame("--headless --level 1-1 --autoplay --seed 5 --record " + tape + " --data-dir " + rec.path());
+  ASSERT_EQ(recorded.status, 0) << recorded.out;
+  ASSERT_NE(LastLine(recorded.out).find("completed=yes"), std::string::npos) << recorded.out;
+  const std::string text = ReadAll(tape);
+  EXPECT_EQ(text.rfind("# Vestral Block replay\n", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find("# level 1-1\n"), std::string::npos);
+  EXPECT_NE(text.find("# seed 5\n"), std::string::npos);
+
+  // No --level, --seed or --autoplay: the replay says them, and its input does the steering.
+  Result replayed = RunGame("--headless --replay " + tape + " --data-dir " + play.path());
+  EXPECT_EQ(replayed.status, 0) << replayed.out;
+  EXPECT_EQ(LastLine(replayed.out), LastLine(recorded.out));
+
+  // The input is what plays: with its second half gone the level is not cleared.
+  std::string half = text.substr(0, text.find('\n', text.size() / 2) + 1);
+  WriteAll(cut.File("half.txt"), half);
+  Result halfPlayed = RunGameSeen("--headless --replay " + cut.File("half.txt") + " --data-dir " + cut.path());
+  EXPECT_EQ(halfPlayed.status, 1);
+  EXPECT_NE(halfPlayed.out.find("completed=no"), std::string::npos) << halfPlayed.out;
+  EXPECT_NE(halfPlayed.out.find("the replay ended before the level was cleared"), std::string::npos) << halfPlayed.out;
+}
+
+// Keys and touches the player gave are on the tape as they came, at their frames.
+TEST(Program, APlayersKeysAndTouchesAreRecordedAndReplayed) {
+  testing_support::TempDataFolder d;
+  WriteAll(d.File("in.txt"),
+           "30 key space down\n32 key space up\n200 key left down\n260 key left up\n"
+           "400 touch 0 640 500 down\n420 touch 0 900 500 down\n440 touch 0 900 500 up\n");
+  Result recorded = RunGame("--headless --level 1-1 --frames 900 --input " + d.File("in.txt") + " --record " +
+                            d.File("play.txt") + " --data-dir " + d.path());
+  const std::string text = ReadAll(d.File("play.txt"));
+  for (const char* line : {"30 key space down\n", "260 key left up\n", "420 touch 0 900 500 down\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text.substr(0, 600);
+  testing_support::TempDataFolder again;
+  Result replayed = RunGame("--headless --replay " + d.File("play.txt") + " --data-dir " + again.path());
+  EXPECT_EQ(replayed.status, recorded.status);
+  EXPECT_NE(LastLine(recorded.out).find("level=1-1"), std::string::npos) << recorded.out;
+  EXPECT_EQ(LastLine(replayed.out), LastLine(recorded.out));
+}
+
+TEST(Program, AFileThatIsNotAReplayIsRefusedWithStatusTwo) {
+  testing_support::TempDataFolder d;
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"30 key space down\n", "not a replay"},
+      {"# Vestral Block replay\n# scene Playfield\n# seed many\n", "the seed must be"},
+      {"# Vestral Block replay\n# scene Playfield\n# seed 1\n# size 9x9\n", "the size must be"},
+      {"# Vestral Block replay\n# scene Playfield\n# seed 1\n10 game\n", "expected: game <kind>"},
+      {"# Vestral Block replay\n# scene Playfield\n# seed 1\n10 step -1\n", "expected: step"},
+      {"# Vestral Block replay\n# scene Playfield\n# level 99-1\n# seed 1\n", "no level named \"99-1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAll(d.File("r.txt"), c.text);
+    Result r = RunGameSeen("--headless --replay " + d.File("r.txt") + " --data-dir " + d.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace

@@ -36,6 +36,7 @@
 #include "enemies/ReflectorY.h"
 #include "engine/Camera.h"
 #include "engine/Gui.h"
+#include "engine/InputTape.h"
 #include "engine/Lighting.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
@@ -64,6 +65,7 @@
 #include "pieces/PhantomBar.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/AutoPlayer.h"
+#include "play/PaddleTape.h"
 #include "play/GameManager.h"
 #include "screens/QFGUIUtility.h"
 
@@ -566,7 +568,14 @@ void BuildPlayfieldScene(Scene& s) {
   for (Template& t : bosses::BuildBossTemplates()) gm.bosses.push_back(std::move(t));
   bosses::AddBossDirector(s, gm);
 
-  if (options.autoplay) s.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().gameManager = Ref<GameManager>(&gm);
+  // The bot, and the replay tape just after it: a replay puts the recorded input where the
+  // bot (or the player's input) left it, so the object stands in the same place either way.
+  const bool taped = engine::InputTape::recording() || engine::InputTape::playingBack();
+  if (options.autoplay || taped) {
+    GameObject& bot = s.CreateGameObject("AutoPlayer");
+    if (options.autoplay && !engine::InputTape::playingBack()) bot.AddComponent<AutoPlayer>().gameManager = Ref<GameManager>(&gm);
+    if (taped) bot.AddComponent<PaddleTape>().gameManager = Ref<GameManager>(&gm);
+  }
 
   // The paddle: the root carries the rules and the trigger box and is scaled in x by
   // the paddle's width; the model is a child.
