@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything (release, warnings as errors) and runs the whole test suite, then the
-# suite again under address + undefined sanitizers and each fuzz target for a short,
-# bounded time. --quick runs only the first suite.
+# Builds everything (release, warnings as errors) and runs the whole test suite, checks the
+# installed copy and the Debian package, then runs the suite again under address +
+# undefined sanitizers and each fuzz target for a short, bounded time. --quick runs only the
+# first suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 asan=1; fuzz=1
@@ -16,6 +17,12 @@ scripts/setup.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+# The installed copy and the Debian package (on CI, as root, the package is installed too).
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+  scripts/install-check.sh --apt build/ci
+else
+  scripts/install-check.sh build/ci
+fi
 if [ $asan -eq 1 ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"

@@ -12,6 +12,7 @@
 #include "app/PlayResult.h"
 #include "app/ReplayHeader.h"
 #include "content/GameSkin.h"
+#include "content/art/AppIcon.h"
 #include "content/Scenes.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "engine/Audio.h"
@@ -174,6 +175,10 @@ int Run(int argc, char** argv) {
   const bool fixedLength = cl.headless || cl.frames >= 0 || !cl.screenshot.empty();
   vo.fullscreen = cl.fullscreen.value_or(!fixedLength && DisplaySettings::StoredFullScreen(false));
   vo.renderDriver = cl.renderer;
+  if (!cl.headless) {
+    vo.iconSize = 64;
+    vo.icon = content::AppIcon::Draw(vo.iconSize);
+  }
   std::unique_ptr<VideoBackend> video;
   Application::SetHeadless(cl.headless);
   if (cl.headless) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace {
 
 std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
@@ -66,6 +70,29 @@ TEST(CommandLine, RefusesMalformedInputWithAMessage) {
     EXPECT_FALSE(Parse(c.args, &error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The manual page lists every option --help lists.
+TEST(CommandLine, TheManualPageListsEveryOption) {
+  std::ifstream in(std::string(VB_SOURCE_DIR) + "/packaging/vestral-block.6");
+  ASSERT_TRUE(in) << "no manual page";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string page = ss.str();
+  for (size_t at; (at = page.find("\\-")) != std::string::npos;) page.replace(at, 2, "-");
+  const std::string help = CommandLine::HelpText();
+  std::regex option("--[a-z][a-z-]*");
+  int found = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it, ++found) {
+    const std::string name = it->str();
+    EXPECT_TRUE(page.find(".B " + name) != std::string::npos || page.find(".BI " + name + " ") != std::string::npos)
+        << name << " is in --help but has no entry in the manual page";
+  }
+  EXPECT_GT(found, 10);  // the help text was read
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ std::shared_ptr<engine::Texture> PixelCanvas::ToTexture(std::string name) const 
   return tex;
 }
 
+std::vector<engine::Rgba8> PixelCanvas::ToPixels() const {
+  std::vector<engine::Rgba8> out;
+  out.reserve(px_.size());
+  for (const Color& c : px_) out.push_back(engine::Rgba8::From(c));
+  return out;
+}
+
 float PixelCanvas::Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
 float PixelCanvas::Box(float x, float y, float cx, float cy, float hw, float hh, float round) {

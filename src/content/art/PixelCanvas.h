@@ -32,6 +32,8 @@ class PixelCanvas {
   void Blend(int x, int y, engine::Color c);
 
   std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
+  // The picture as 8-bit RGBA rows, top to bottom (for PNG files).
+  std::vector<engine::Rgba8> ToPixels() const;
 
   // Shapes (signed distances in picture units).
   static float Circle(float x, float y, float cx, float cy, float r);

@@ -15,6 +15,8 @@ struct VideoOptions {
   bool vsync = true;
   std::string renderDriver;  // one of SDL's render drivers; empty lets SDL choose
   std::string title = "Vestral Block";
+  std::vector<Rgba8> icon;  // the window's icon, iconSize x iconSize RGBA rows; none when empty
+  int iconSize = 0;
 };
 
 class VideoBackend {

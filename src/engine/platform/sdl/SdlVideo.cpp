@@ -90,6 +90,15 @@ class SdlVideo final : public VideoBackend {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    if (o.iconSize > 0 && o.icon.size() == static_cast<size_t>(o.iconSize) * o.iconSize) {
+      // The window's icon for task bars and window lists (the desktop entry has its own).
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(o.icon.data()), o.iconSize, o.iconSize, 32,
+                                                             o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+      if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
     int index = -1;
     if (!o.renderDriver.empty()) {
       for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
