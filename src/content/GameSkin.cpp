@@ -171,8 +171,15 @@ std::shared_ptr<GuiSkin> GameSkin::Build() {
   k.Set("DescriptionLeft", Text(FontFace::Regular, 26, TextAnchor::UpperLeft, kPale, true));
   k.Set("DescriptionCenter", Text(FontFace::Regular, 28, TextAnchor::MiddleCenter, kPale, true));
   k.Set("Tip", Text(FontFace::Regular, 28, TextAnchor::MiddleCenter, kGoldBright, true));
-  k.Set("creditHead1", Text(FontFace::Bold, 32, TextAnchor::MiddleRight, kGold));
-  k.Set("creditDetail1", Text(FontFace::Regular, 32, TextAnchor::MiddleLeft, kWhite));
+  {
+    // The two columns of a credit meet at the middle; each keeps a little space from it.
+    GuiStyle head = Text(FontFace::Bold, 32, TextAnchor::MiddleRight, kGold);
+    head.padding.right = 18;
+    k.Set("creditHead1", head);
+    GuiStyle detail = Text(FontFace::Regular, 32, TextAnchor::MiddleLeft, kWhite);
+    detail.padding.left = 18;
+    k.Set("creditDetail1", detail);
+  }
   {
     GuiStyle label = Text(FontFace::Regular, 30, TextAnchor::UpperLeft, kWhite, true);
     k.Set("label", label);

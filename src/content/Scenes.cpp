@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/EndingScenes.h"
 #include "content/scenes/MapScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/PlayfieldScene.h"
@@ -21,8 +22,8 @@ void RegisterScenes() {
   engine::SceneManager::Register("Options", [](Scene& s) { BuildOptionsScene(s); });
   engine::SceneManager::Register("Achievements", [](Scene& s) { BuildAchievementsScene(s); });
   engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });
-  engine::SceneManager::Register("Ending", [](Scene& s) { BuildPlaceholderScene(s, "The End", "Credits"); });
-  engine::SceneManager::Register("Credits", [](Scene& s) { BuildPlaceholderScene(s, "Credits", "Title"); });
+  engine::SceneManager::Register("Ending", [](Scene& s) { BuildEndingScene(s); });
+  engine::SceneManager::Register("Credits", [](Scene& s) { BuildCreditsScene(s); });
   engine::SceneManager::Register("ScreenShotter", [](Scene& s) { BuildPlaceholderScene(s, "Level Pictures", "Title"); });
   engine::SceneManager::Register("TitleAttract", [](Scene& s) { BuildTitleAttractScene(s); });
   // Development scenes.

@@ -1,7 +1,7 @@
 #pragma once
-// The scenes of the menu screens: "UpgradeStore", "Equip", "Options", "Achievements",
-// "Ending" and "Credits", each with its camera, space backdrop, screen component, menu
-// frame pictures and the scene flow's fade. Also the pause panel of the play scene.
+// The scenes of the menu screens: "UpgradeStore", "Equip", "Options" and "Achievements",
+// each with its camera, space backdrop, screen component, menu frame pictures and the
+// scene flow's fade. Also the pause panel of the play scene.
 #include "engine/Scene.h"
 
 namespace engine {
@@ -16,8 +16,6 @@ void BuildStoreScene(engine::Scene& s);
 void BuildEquipScene(engine::Scene& s);
 void BuildOptionsScene(engine::Scene& s);
 void BuildAchievementsScene(engine::Scene& s);
-void BuildEndingScene(engine::Scene& s);
-void BuildCreditsScene(engine::Scene& s);
 
 // The achievement pop-up: the template a scene's level catalogue (Progression) makes a
 // pop-up from for each newly earned achievement.
