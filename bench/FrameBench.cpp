@@ -3,8 +3,13 @@
 //   BM_GameWork            the game's own work per frame on one core: fixed steps, updates,
 //                          trigger contacts, building and sorting the draw lists, the GUI pass
 //   BM_WholeFrame/default  the whole frame drawn and presented through SDL's offscreen video
-//                          driver with SDL's default renderer
+//                          driver with the renderer the game picks (without a GPU: SDL's
+//                          software renderer)
 //   BM_WholeFrame/software the same with SDL's software renderer
+//   BM_WholeFrame/opengl   the same with SDL's OpenGL renderer (here Mesa's rasteriser on
+//                          the CPU, over several threads)
+// Whole frames report wall time per frame as "Time" and the CPU time of the whole process,
+// all threads together (the GL driver's too), per frame as "CPU".
 //   BM_RackRebuild         a frame in which a block changes (the cached still layer is redrawn)
 #include <benchmark/benchmark.h>
 
@@ -90,12 +95,16 @@ void WholeFrame(benchmark::State& state, const char* driver, bool changeRack) {
 
 void BM_WholeFrame_Default(benchmark::State& s) { WholeFrame(s, "", false); }
 void BM_WholeFrame_Software(benchmark::State& s) { WholeFrame(s, "software", false); }
+void BM_WholeFrame_OpenGl(benchmark::State& s) { WholeFrame(s, "opengl", false); }
 void BM_WholeFrameRackChanging_Default(benchmark::State& s) { WholeFrame(s, "", true); }
 void BM_WholeFrameRackChanging_Software(benchmark::State& s) { WholeFrame(s, "software", true); }
-BENCHMARK(BM_WholeFrame_Default)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WholeFrame_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WholeFrameRackChanging_Default)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WholeFrameRackChanging_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_WholeFrameRackChanging_OpenGl(benchmark::State& s) { WholeFrame(s, "opengl", true); }
+BENCHMARK(BM_WholeFrame_Default)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholeFrame_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholeFrame_OpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholeFrameRackChanging_Default)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholeFrameRackChanging_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholeFrameRackChanging_OpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 //   BM_WorstGameWork           the worst moment: 20 balls, a full rack, debris and trails,
 //                              status messages; the game's own work per frame on one core,
 //                              draw lists and the GUI pass included (goal: under 0.5 ms)
-//   BM_WorstWholeFrame         the same moment drawn and presented with SDL's default
-//                              renderer through the offscreen video driver at 1280x720
-//                              (goal: under 4 ms)
+//   BM_WorstWholeFrame         the same moment drawn and presented through the offscreen
+//                              video driver at 1280x720 with the renderer the game picks
+//                              (goal: under 4 ms); "Time" is wall time, "CPU" the whole
+//                              process's CPU time over all threads
+//   BM_WorstWholeFrameOpenGl   the same with SDL's OpenGL renderer
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -149,7 +151,15 @@ void BM_WorstWholeFrame(benchmark::State& state) {
   if (!video) return;
   RunWorst(state, *video, false);
 }
-BENCHMARK(BM_WorstWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WorstWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_WorstWholeFrameOpenGl(benchmark::State& state) {
+  Prepare();
+  auto video = OpenOffscreenVideo(state, "opengl");
+  if (!video) return;
+  RunWorst(state, *video, false);
+}
+BENCHMARK(BM_WorstWholeFrameOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

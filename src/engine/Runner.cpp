@@ -90,9 +90,12 @@ bool Runner::Step() {
   if (video_.drawsPictures()) video_.Present(renderer_.Frame(&gui_));
   ++frames_;
 
-  // Pace the loop to the target frame rate (vsync may already do it).
-  if (options_.frameStep <= 0 && Time::targetFrameRate() > 0) {
-    double target = 1.0 / Time::targetFrameRate();
+  // Pace the loop to the target frame rate, and never past what the display shows when
+  // presenting does not wait for it (vsync may already do it).
+  int fps = Time::targetFrameRate();
+  if (int limit = video_.framePaceLimit(); limit > 0 && (fps <= 0 || fps > limit)) fps = limit;
+  if (options_.frameStep <= 0 && fps > 0) {
+    double target = 1.0 / fps;
     double left = target - (Now() - frameStart);
     if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0003));
   }

@@ -31,6 +31,9 @@ class VideoBackend {
   // The captured frame, if one was asked for and the backend can read pixels back.
   virtual bool TakeCapture(std::vector<Rgba8>& pixels, int& width, int& height) = 0;
   virtual bool drawsPictures() const = 0;
+  // Frames a second worth drawing when showing a frame does not wait for the display
+  // (no vsync): the display's refresh rate. 0: no limit of the backend's own.
+  virtual int framePaceLimit() const { return 0; }
   // For the log: "headless", or SDL's video and render driver names.
   virtual std::string Describe() const = 0;
 };

@@ -6,6 +6,8 @@
 // [SECTION] Drawing       textures, the cached still layer, geometry batches, capture
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -113,8 +115,35 @@ class SdlVideo final : public VideoBackend {
       }
     }
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (index < 0 && !GpuDevicePresent()) {
+      // No graphics device: OpenGL could only be a software rasteriser, which costs several
+      // times what SDL's own software renderer does for the same picture.
+      index = RenderDriverIndex("software");
+      softwareChosen_ = index >= 0;
+    }
+    if (softwareChosen_ || o.renderDriver == "software") UseDirectFramebuffer();
     renderer_ = SDL_CreateRenderer(window_, index, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, index, 0);
+    if (!renderer_ && softwareChosen_) {
+      softwareChosen_ = false;
+      index = -1;
+      renderer_ = SDL_CreateRenderer(window_, index, rflags);
+    }
+    if (renderer_ && o.renderDriver.empty() && !softwareChosen_) {
+      // SDL chose OpenGL (or GLES) on a machine with a device: still software if the driver says so.
+      std::string gl = GlRendererName();
+      if (IsSoftwareRasteriser(gl)) {
+        int sw = RenderDriverIndex("software");
+        if (sw >= 0) {
+          Log::Info("OpenGL renders on the CPU here (" + gl + "): using SDL's software renderer");
+          SDL_DestroyRenderer(renderer_);
+          UseDirectFramebuffer();
+          renderer_ = SDL_CreateRenderer(window_, sw, rflags);
+          softwareChosen_ = renderer_ != nullptr;
+          if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        }
+      }
+    }
     if (!renderer_) {
       error = std::string("cannot create a renderer: ") + SDL_GetError();
       return false;
@@ -122,13 +151,25 @@ class SdlVideo final : public VideoBackend {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name;
+    softwareRaster_ = rendererName_ == "software";
     canTarget_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    // Without a present that waits for the display the loop paces itself to the display's rate.
+    const bool waitsForDisplay = o.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
+    if (!waitsForDisplay && o.vsync) {
+      SDL_DisplayMode mode;
+      int display = SDL_GetWindowDisplayIndex(window_);
+      paceLimit_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30
+                       ? mode.refresh_rate
+                       : 60;
+    }
     Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_IsGameController(i) && (pad_ = SDL_GameControllerOpen(i))) break;
     return true;
   }
+
+  int framePaceLimit() const override { return paceLimit_; }
 
   std::string Describe() const override {
     const char* v = SDL_GetCurrentVideoDriver();
@@ -317,6 +358,50 @@ class SdlVideo final : public VideoBackend {
   }
 
  private:
+  static int RenderDriverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+  }
+
+  // A DRM render node or a vendor's device file: some GPU may drive OpenGL here.
+  static bool GpuDevicePresent() {
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::strcmp(forced, "0") != 0)
+      return false;
+    for (const char* path : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+      if (access(path, F_OK) == 0) return true;
+#if defined(__linux__)
+    return false;
+#else
+    return true;  // elsewhere the driver's name below decides
+#endif
+  }
+
+  // The software renderer's window surface goes straight to the window system instead of
+  // through an OpenGL texture (which would rasterise it a second time on the CPU).
+  static void UseDirectFramebuffer() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+  // GL_RENDERER of the current OpenGL context ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty
+  // when the renderer is not OpenGL.
+  std::string GlRendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+  }
+
+  static bool IsSoftwareRasteriser(const std::string& gl) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe"})
+      if (gl.find(s) != std::string::npos) return true;
+    return false;
+  }
+
   Vec2 ToPixels(int x, int y) const {
     // Window points -> drawable pixels, origin bottom-left.
     float s = Screen::dpiScale();
@@ -378,6 +463,7 @@ class SdlVideo final : public VideoBackend {
       it = textures_.emplace(t.uid(), Cached{tex, 0, t.width(), t.height(), frame_}).first;
     }
     SDL_UpdateTexture(it->second.texture, nullptr, t.pixels().data(), t.width() * 4);
+    it->second.opaque = std::all_of(t.pixels().begin(), t.pixels().end(), [](const Rgba8& p) { return p.a == 255; });
     it->second.version = t.version();
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -394,6 +480,118 @@ class SdlVideo final : public VideoBackend {
         ++it;
       }
     }
+  }
+
+  // SDL's software rasteriser maps textures wrongly across triangles much larger than the
+  // screen (its texel arithmetic overflows), so there a command with a large textured
+  // triangle has all its triangles cut along a grid of kPiece-pixel cells over the screen.
+  // The mapping is affine, so the pieces keep every texel where it was; points where an
+  // edge crosses a grid line are worked out from the edge's ends in one order, so triangles
+  // that share an edge share those points too and no crack opens between them.
+  static constexpr float kPiece = 256;
+  static constexpr float kCutOffset = 0.5f;
+
+  struct ClipVertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  static ClipVertex ToClip(const DrawVertex& d) {
+    return {d.pos.x, d.pos.y, d.uv.x, d.uv.y, static_cast<float>(d.color.r), static_cast<float>(d.color.g),
+            static_cast<float>(d.color.b), static_cast<float>(d.color.a)};
+  }
+  static ClipVertex Cross(ClipVertex p, ClipVertex q, bool alongX, float at) {
+    // The same edge in either direction gives the same point.
+    if (alongX ? (q.x < p.x || (q.x == p.x && q.y < p.y)) : (q.y < p.y || (q.y == p.y && q.x < p.x))) std::swap(p, q);
+    const float t = alongX ? (at - p.x) / (q.x - p.x) : (at - p.y) / (q.y - p.y);
+    ClipVertex m{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t,
+                 p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+    (alongX ? m.x : m.y) = at;
+    return m;
+  }
+  // Keeps the part of `in` on one side of a line (x or y = at; `keepAbove`: the greater side).
+  static void ClipSide(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, bool alongX, float at,
+                       bool keepAbove) {
+    out.clear();
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+      const ClipVertex& p = in[i];
+      const ClipVertex& q = in[(i + 1) % n];
+      const float pv = alongX ? p.x : p.y, qv = alongX ? q.x : q.y;
+      const bool pin = keepAbove ? pv >= at : pv <= at, qin = keepAbove ? qv >= at : qv <= at;
+      if (pin) out.push_back(p);
+      if (pin != qin) out.push_back(Cross(p, q, alongX, at));
+    }
+  }
+
+  void EmitPolygon(const std::vector<ClipVertex>& poly) {
+    if (poly.size() < 3) return;
+    const int at = static_cast<int>(splitVerts_.size());
+    auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
+    for (const ClipVertex& c : poly) {
+      DrawVertex d;
+      d.pos = {c.x, c.y};
+      d.uv = {c.u, c.v};
+      d.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+      splitVerts_.push_back(d);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+      splitIndices_.push_back(at);
+      splitIndices_.push_back(at + i);
+      splitIndices_.push_back(at + i + 1);
+    }
+  }
+
+  void CutOnGrid(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float overlap) {
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    const float x0 = std::max(0.0f, std::min({a.pos.x, b.pos.x, c.pos.x}));
+    const float x1 = std::min(sw, std::max({a.pos.x, b.pos.x, c.pos.x}));
+    const float y0 = std::max(0.0f, std::min({a.pos.y, b.pos.y, c.pos.y}));
+    const float y1 = std::min(sh, std::max({a.pos.y, b.pos.y, c.pos.y}));
+    if (x0 >= x1 || y0 >= y1) return;  // off screen
+    // Cells [k * kPiece + kCutOffset, (k + 1) * kPiece + kCutOffset): a triangle is cut on
+    // exactly the grid lines it crosses.
+    auto cell = [](float v) { return static_cast<int>(std::floor((v - kCutOffset) / kPiece)); };
+    const int cx0 = cell(x0), cx1 = cell(x1) + 1, cy0 = cell(y0), cy1 = cell(y1) + 1;
+    const std::vector<ClipVertex> tri = {ToClip(a), ToClip(b), ToClip(c)};
+    for (int cy = cy0; cy < cy1; ++cy)
+      for (int cx = cx0; cx < cx1; ++cx) {
+        // Cuts run through pixel centres' neighbours, never through a centre.
+        // SDL's rasteriser can leave a hairline between pieces that share an edge: over an
+        // opaque texture each piece reaches one pixel into the next, which hides it.
+        // The outermost cuts lie a pixel beyond the screen, so its last row and column are
+        // covered whatever rule decides pixels on an edge.
+        const float l = cx == cx0 ? -1 : cx * kPiece + kCutOffset;
+        const float r = cx + 1 == cx1 ? sw + 1 : (cx + 1) * kPiece + kCutOffset + overlap;
+        const float t = cy == cy0 ? -1 : cy * kPiece + kCutOffset;
+        const float btm = cy + 1 == cy1 ? sh + 1 : (cy + 1) * kPiece + kCutOffset + overlap;
+        ClipSide(tri, polyA_, true, l, true);
+        ClipSide(polyA_, polyB_, true, r, false);
+        ClipSide(polyB_, polyA_, false, t, true);
+        ClipSide(polyA_, polyB_, false, btm, false);
+        EmitPolygon(polyB_);
+      }
+  }
+
+  // True (and the pieces in splitVerts_/splitIndices_) when the command has a triangle too
+  // large for the software rasteriser.
+  bool SplitLarge(const engine::DrawList& list, const DrawCommand& c, bool opaque) {
+    if (!softwareRaster_ || !c.texture) return false;
+    const auto& v = list.vertices();
+    const int* idx = list.indices().data() + c.firstIndex;
+    bool large = false;
+    for (uint32_t t = 0; t + 2 < c.indexCount && !large; t += 3) {
+      const Vec2 a = v[static_cast<size_t>(idx[t])].pos, b = v[static_cast<size_t>(idx[t + 1])].pos,
+                 d = v[static_cast<size_t>(idx[t + 2])].pos;
+      large = std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x}) > kPiece ||
+              std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y}) > kPiece;
+    }
+    if (!large) return false;
+    splitVerts_.clear();
+    splitIndices_.clear();
+    const float overlap = opaque || c.blend == BlendMode::Opaque ? 1.0f : 0.0f;
+    for (uint32_t t = 0; t + 2 < c.indexCount; t += 3)
+      CutOnGrid(v[static_cast<size_t>(idx[t])], v[static_cast<size_t>(idx[t + 1])], v[static_cast<size_t>(idx[t + 2])],
+                overlap);
+    return true;
   }
 
   // Draws every command; `within` (pixels) further clips them all when given.
@@ -413,6 +611,13 @@ class SdlVideo final : public VideoBackend {
         SDL_RenderSetClipRect(renderer_, within ? &both : &r);
       } else {
         SDL_RenderSetClipRect(renderer_, within);
+      }
+      if (SplitLarge(list, c, tex && c.texture && textures_[c.texture->uid()].opaque)) {
+        if (!splitIndices_.empty())
+          SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(splitVerts_.data()),
+                             static_cast<int>(splitVerts_.size()), splitIndices_.data(),
+                             static_cast<int>(splitIndices_.size()));
+        continue;
       }
       DrawCommandGeometry(tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
     }
@@ -442,12 +647,19 @@ class SdlVideo final : public VideoBackend {
     uint64_t version;
     int w, h;
     uint64_t lastUsed;
+    bool opaque = false;  // every texel's alpha is 255
   };
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_GameController* pad_ = nullptr;
   std::string rendererName_;
   bool canTarget_ = false;
+  bool softwareChosen_ = false;
+  bool softwareRaster_ = false;  // SDL's own software renderer draws
+  std::vector<DrawVertex> splitVerts_;
+  std::vector<int> splitIndices_;
+  std::vector<ClipVertex> polyA_, polyB_;
+  int paceLimit_ = 0;
   bool mouseDown_ = false;
   bool relativeMouse_ = false;
   bool screenSaverOff_ = false;
