@@ -58,6 +58,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--frames needs a whole number >= 0, not \"" + value + "\"";
         return std::nullopt;
       }
+    } else if (a == "--campaign") {
+      if (!take("a number of levels")) return std::nullopt;
+      if (!ParseNumber(value, c.campaign) || c.campaign < 1) {
+        error = "--campaign needs a whole number of levels >= 1, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      c.autoplay = true;
     } else if (a == "--seed") {
       if (!take("a number")) return std::nullopt;
       uint32_t s = 0;
@@ -110,6 +117,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--screenshot needs pictures: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)";
     return std::nullopt;
   }
+  if (c.campaign > 0 && (!c.level.empty() || !c.layout.empty() || !c.scene.empty() || !c.replay.empty() ||
+                         !c.record.empty())) {
+    error = "--campaign starts at the title: it cannot be used with --level, --layout, --scene, --replay or --record";
+    return std::nullopt;
+  }
   return c;
 }
 
@@ -135,6 +147,10 @@ std::string CommandLine::HelpText() {
   --layout FILE        play this layout text file as the level (its bytes as they are)
   --autoplay           the built-in bot plays the level; headless, the program prints one
                        result line and exits 0 only when the level was completed
+  --campaign N         start at the title and let the bot go through the real screens:
+                       title, map, the first level in reach not yet completed (unlocked
+                       for blocks when it must be), play, tally, map; N levels in a row,
+                       one result line each; exits 0 only when all N were completed and saved
   --input FILE         scripted input: lines "<frame> key <name> down|up",
                        "<frame> touch <finger> <x> <y> down|move|up", "<frame> tilt <x> <y>"
   --record FILE        write this play's input to FILE as a replay (with its level, seed

@@ -27,6 +27,7 @@ struct CommandLine {
   std::string layout;  // --layout FILE: play this layout text as the level
   std::string record;  // --record FILE: write this play's input there as a replay
   std::string replay;  // --replay FILE: play a recorded play again
+  int campaign = 0;    // --campaign N: from the title, the bot plays N levels through the real screens
 
   // Parses argv[1..]; on a bad option returns none and the message in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

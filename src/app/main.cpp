@@ -5,9 +5,11 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CampaignBot.h"
 #include "app/CommandLine.h"
 #include "app/PlayResult.h"
 #include "app/ReplayHeader.h"
@@ -139,16 +141,19 @@ int Run(int argc, char** argv) {
       cl.width = replay->width;
       cl.height = replay->height;
     }
+    content::PlayfieldSettings().recordPlays = false;  // watching a play again earns nothing
   }
 
-  // A level to play: --level, --layout and --autoplay start in the play scene.
-  const bool playLevel = !cl.level.empty() || !cl.layout.empty() || cl.autoplay;
+  // A level to play: --level, --layout and --autoplay start in the play scene; a campaign
+  // starts at the title.
+  const bool playLevel = cl.campaign == 0 && (!cl.level.empty() || !cl.layout.empty() || cl.autoplay);
   if (!cl.layout.empty()) {
     auto text = DataFolder::ReadFileAt(cl.layout);
     if (!text) return Fail("cannot read the layout file \"" + cl.layout + "\"", 2);
     if (auto problem = GameLevel::CheckOutsideLayout(*text))
       return Fail("the layout file \"" + cl.layout + "\" cannot be played: " + *problem, 2);
     content::PlayfieldSettings().layoutText = *text;
+    content::PlayfieldSettings().recordPlays = false;  // not one of the game's levels: nothing to save
   }
   if (!cl.level.empty() && cl.layout.empty()) {
     if (!content::PlayfieldHasLevel(cl.level))
@@ -203,10 +208,17 @@ int Run(int argc, char** argv) {
   int64_t frames = cl.frames;
   if (frames < 0 && !cl.screenshot.empty()) frames = 120;
   if (frames < 0 && replay && replay->frames >= 0) frames = replay->frames;  // the replay ends where the play did
-  // Headless, the bot plays until the level is completed (or it gives up).
-  // Headless plays by the bot, and plays recorded or replayed, end with a result line.
+  // Headless plays by the bot, and plays recorded or replayed, end with a result line once
+  // the level is completed and the play saved (or when the bot gives up).
   const bool botRun = cl.headless && (cl.autoplay || replay || !cl.record.empty()) && sceneName == "Playfield";
   if (botRun && frames < 0) frames = kAutoplayFrameLimit;
+  // A campaign: the bot goes through the screens from the title, level after level.
+  std::optional<PlayResult> atCompletion;
+  std::optional<CampaignBot> campaign;
+  if (cl.campaign > 0) {
+    campaign.emplace(cl.campaign, kAutoplayFrameLimit);
+    campaign->onResult = [](const PlayResult& r) { std::cout << r.Line() << std::endl; };
+  }
 
   if (replay) InputTape::StartPlayback(&*script);
   else if (!cl.record.empty()) InputTape::StartRecording();
@@ -224,8 +236,16 @@ int Run(int argc, char** argv) {
       if (!cl.screenshot.empty() && frames > 0 && static_cast<int64_t>(runner.framesRun()) == frames - 1)
         runner.CaptureNextFrame();
       if (!runner.Step()) break;
-      if (botRun)
-        if (GameManager* gm = GameManager::Current(); gm && gm->gameState == GameState::Completed) break;
+      if (botRun) {
+        // The line tells the play as it ended, before the tally moves its blocks away.
+        GameManager* gm = GameManager::Current();
+        if (gm && gm->gameState == GameState::Completed && !atCompletion) atCompletion = PlayResult::From(*gm);
+        if (CampaignBot::TallyDoneAndSaved(scene)) break;
+      }
+      if (campaign) {
+        campaign->Step(scene);
+        if (campaign->done()) break;
+      }
     }
     if (!cl.record.empty()) {
       ReplayHeader h;
@@ -260,7 +280,7 @@ int Run(int argc, char** argv) {
       if (!gm) {
         status = Fail("the play scene has no play controller", 1);
       } else {
-        const PlayResult result = PlayResult::From(*gm);
+        const PlayResult result = atCompletion.value_or(PlayResult::From(*gm));
         std::cout << result.Line() << std::endl;
         if (!result.completed) {
           // Say why, so a failed run in a script is not a bare status 1.
@@ -274,6 +294,14 @@ int Run(int argc, char** argv) {
                                    : "; blocks left: " + std::to_string(lv->remainBlocksCount);
           status = Fail(why, 1);
         }
+      }
+    } else if (campaign) {
+      if (!campaign->succeeded()) {
+        std::string why = campaign->problem();
+        if (why.empty())
+          why = "the run ended after " + std::to_string(campaign->levelsPlayed()) + " of " +
+                std::to_string(cl.campaign) + " levels";
+        status = Fail(why, 1);
       }
     } else if (cl.headless) {
       std::cout << Runner::Digest(scene) << std::endl;

@@ -121,7 +121,7 @@ void LevelCompleteGUI::Start() {
 
 void LevelCompleteGUI::Report() {
   GameManager* gm = gameManager.Get();
-  if (savedToProfile || !gm) return;
+  if (savedToProfile || !gm || !recordToProfile) return;
   std::string name = gm->LevelName();
   if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
   const GameLevel* lv = gm->currentLevel.Get();

@@ -35,6 +35,8 @@ class LevelCompleteGUI : public engine::Component {
   engine::AudioClipPtr blockSound, starSound, coinSound;
   // Where the tap goes when the tally is done: the ending after the final boss, else the map.
   std::string mapScene = "Progression", endingScene = "Ending";
+  // False for a rack that is not one of the game's levels (a layout file): tallied, not saved.
+  bool recordToProfile = true;
 
   // Run-time state.
   int reportStep = 0;        // 0 to 14

@@ -38,6 +38,10 @@ TEST(CommandLine, ReadsEveryOption) {
   auto largest = Parse({"--size", "7680x4320"});
   ASSERT_TRUE(largest);
   EXPECT_EQ(largest->width, 7680);
+  auto campaign = Parse({"--headless", "--campaign", "3"});
+  ASSERT_TRUE(campaign);
+  EXPECT_EQ(campaign->campaign, 3);
+  EXPECT_TRUE(campaign->autoplay);  // the campaign is the bot's
 }
 
 TEST(CommandLine, RefusesMalformedInputWithAMessage) {
@@ -63,6 +67,9 @@ TEST(CommandLine, RefusesMalformedInputWithAMessage) {
       {{"--replay", "r.txt", "--autoplay"}, "leave out --autoplay and --input"},
       {{"--replay", "r.txt", "--input", "in.txt"}, "leave out --autoplay and --input"},
       {{"--record"}, "--record needs"},
+      {{"--campaign", "0"}, "--campaign needs a whole number of levels >= 1"},
+      {{"--campaign", "--level", "1-1"}, "--campaign needs a whole number"},
+      {{"--campaign", "2", "--level", "1-1"}, "starts at the title"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -12,7 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Png.h"
+#include "persistence/LevelCatalogue.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -324,6 +327,114 @@ TEST(Program, AnAutoplayRunThatGivesUpSaysWhy) {
   EXPECT_NE(r.out.find("the bot gave up: the level was not cleared within 120 frames (1 s of play); blocks left: "),
             std::string::npos)
       << r.out;
+}
+
+// One result line: "level=1-1 completed=yes score=... stars=... time=... blocks=... coins=...".
+struct Line {
+  std::string level;
+  bool completed = false;
+  int score = 0, blocks = 0, coins = 0;
+  double time = 0;
+};
+
+std::vector<Line> ResultLines(const std::string& out) {
+  std::vector<Line> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    if (text.rfind("level=", 0) != 0) continue;
+    Line l;
+    char level[64] = {}, done[8] = {};
+    int stars = 0;
+    if (std::sscanf(text.c_str(), "level=%63s completed=%7s score=%d stars=%d time=%lf blocks=%d coins=%d", level, done,
+                    &l.score, &stars, &l.time, &l.blocks, &l.coins) == 7) {
+      l.level = level;
+      l.completed = std::string(done) == "yes";
+      lines.push_back(l);
+    }
+  }
+  return lines;
+}
+
+const nlohmann::ordered_json* LevelRecord(const nlohmann::ordered_json& saved, const std::string& name) {
+  for (const auto& s : saved.at("levelStatusList"))
+    if (s.at("levelName") == name) return &s;
+  return nullptr;
+}
+
+TEST(Program, TheCampaignPlaysThroughTheRealScreensAndSavesEveryPlay) {
+  testing_support::TempDataFolder d;
+  Result r = RunGameSeen("--headless --campaign 3 --data-dir " + d.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::vector<Line> lines = ResultLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].level, "1-1");  // a new game: the first level is the only one in reach
+
+  const std::string text = ReadAll(d.File("saved.json"));
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.find(": "), std::string::npos);
+  EXPECT_EQ(text.back(), '}');
+  const auto saved = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"difficultyLevel", "currentLevelName", "maxBarWidth", "maxBallsInPlay",
+                                            "maxLaserDestruction", "maxBlockCombo", "maxBlockCount", "lifetimeBlocks",
+                                            "equippedPowerup", "levelStatusList", "achievementsEarned", "inventory",
+                                            "messages"}));
+  int lineBlocks = 0;
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.level);
+    EXPECT_TRUE(l.completed);
+    lineBlocks += l.blocks;
+    ASSERT_TRUE(LevelRecord(saved, l.level));
+    const auto& s = *LevelRecord(saved, l.level);
+    EXPECT_EQ(s.at("highScore"), l.score);
+    EXPECT_NEAR(s.at("bestTime").get<double>(), l.time, 0.006);
+    // A first play: every coin of the play is new, and bit 0 marks the level beaten.
+    const int mask = s.at("silverCoins").get<int>();
+    EXPECT_EQ(mask & 1, 1);
+    EXPECT_EQ(__builtin_popcount(static_cast<unsigned>(mask)), l.coins);
+  }
+  // Each play's blocks were added once; the levels after the first were bought at their cost.
+  std::vector<std::string> errors;
+  const auto catalogue = LevelCatalogue::Load(LevelCatalogue::DefaultFile(), errors);
+  ASSERT_TRUE(catalogue);
+  int spent = 0;
+  for (size_t i = 1; i < lines.size(); ++i)
+    for (const auto& level : catalogue->levels)
+      if (level.name == lines[i].level) spent += level.GetUnlockCost();
+  EXPECT_GE(saved.at("lifetimeBlocks").get<int>(), lineBlocks);
+  EXPECT_EQ(saved.at("lifetimeBlocks").get<int>() - saved.at("inventory")[19].get<int>(), spent);
+  EXPECT_EQ(saved.at("currentLevelName"), lines.back().level);
+  EXPECT_TRUE(saved.at("messages").empty()) << "the map read them away";
+
+  // A second run goes on from there: a level not played yet, the first three untouched.
+  Result again = RunGameSeen("--headless --campaign 1 --data-dir " + d.path());
+  ASSERT_EQ(again.status, 0) << again.out;
+  const std::vector<Line> next = ResultLines(again.out);
+  ASSERT_EQ(next.size(), 1u);
+  for (const Line& l : lines) EXPECT_NE(next[0].level, l.level);
+  const auto after = nlohmann::ordered_json::parse(ReadAll(d.File("saved.json")));
+  for (const Line& l : lines) EXPECT_EQ(*LevelRecord(after, l.level), *LevelRecord(saved, l.level));
+  EXPECT_GT(after.at("lifetimeBlocks").get<int>(), saved.at("lifetimeBlocks").get<int>());
+}
+
+TEST(Program, ABotRunOfOneLevelSavesThePlayOnceAndALayoutRunSavesNone) {
+  testing_support::TempDataFolder d;
+  Result r = RunGame("--headless --level 1-1 --autoplay --data-dir " + d.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::vector<Line> lines = ResultLines(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_GT(lines[0].blocks, 0) << "the line tells the play before the tally moves its blocks";
+  const auto saved = nlohmann::ordered_json::parse(ReadAll(d.File("saved.json")));
+  ASSERT_TRUE(LevelRecord(saved, "1-1"));
+  EXPECT_EQ(LevelRecord(saved, "1-1")->at("highScore"), lines[0].score);
+  EXPECT_EQ(saved.at("lifetimeBlocks"), saved.at("maxBlockCount")) << "reported once";
+
+  testing_support::TempDataFolder e;
+  WriteAll(e.File("small.txt"), "\r\n\r\n          VVVV\r\n");
+  r = RunGame("--headless --autoplay --layout " + e.File("small.txt") + " --data-dir " + e.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(e.File("saved.json"))) << ReadAll(e.File("saved.json"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupContent.h"
 #include "content/scenes/LevelCompleteScene.h"
+#include "screens/LevelCompleteGUI.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
@@ -639,7 +640,7 @@ void BuildPlayfieldScene(Scene& s) {
   auto& overlay = s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>();
   overlay.gameManager = Ref<GameManager>(&gm);
   overlay.fit = Ref<PlayfieldCameraFit>(&fit);
-  if (!options.attract) AddLevelComplete(s, gm);
+  if (!options.attract) AddLevelComplete(s, gm).recordToProfile = options.recordPlays;
   SceneFlowOptions flow;
   flow.faderSpeed = 1;  // the tally's report always lands before the level is left
   AddSceneFlow(s, flow);

@@ -17,6 +17,7 @@ struct PlayfieldOptions {
   bool autoplay = false;                  // the built-in bot plays
   bool attract = false;                   // a demo behind the title: no tally, nothing reported
   std::optional<std::string> layoutText;  // a layout to play instead of the level's own
+  bool recordPlays = true;                // false: a rack from outside the game, tallied but never saved
 };
 
 // What the next "Playfield" build uses (the command line and tests set it).
