@@ -357,11 +357,13 @@ const ItemArt& Items() {
     a.models[6] = ex(anvil, 0x8c9ab0);                                         // 7 heavy hit
     a.models[7] = Merge({{ex(Cup(), 0xff3030), Mat4::Identity()},
                          {Extrude(Scaled(magnetTips, s), d * 1.05f, Color::Hex(0xe8ecf4)), Mat4::Identity()}});  // 8 magnet
-    for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {                   // 9..16 worn power-ups
-      const float scale = 0.46f;
+    // 9..16 worn power-ups: small capsules standing upright, so five of them side by side on
+    // the paddle do not run into each other, each with its sign upright on the front.
+    for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {
+      const float scale = 0.4f;
       auto pill = Pill(kPillLength * scale, kPillRadius * scale, 8, 14, KindColor(k), Color::Hex(0xd8dde8));
-      auto sign = Flat(Scaled(KindEmblem(k), 0.34f * scale), Color::White());
-      a.models[8 + k] = Merge({{pill, Mat4::Identity()},
+      auto sign = Flat(Scaled(KindEmblem(k), 0.2f), Color::White());
+      a.models[8 + k] = Merge({{pill, Mat4::TRS({}, Quat::AngleAxis(90, {0, 0, 1}), Vec3::One())},
                                {sign, Mat4::Translate({0, 0, -(kPillRadius * scale + 0.006f)})}});
     }
     a.models[16] = ex(frame, 0xcfe4ff);                                        // 17 extra slot
