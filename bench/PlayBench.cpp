@@ -3,7 +3,7 @@
 //                              pictures: counter simSecondsPerSecond is simulated play time
 //                              per wall-clock second (goal: 500 or more)
 //   BM_WorstGameWork           the worst moment: 20 balls, a full rack, debris and trails,
-//                              status messages; the game's own work per frame on one core,
+//                              status messages, capsules falling, the forcefield and laser; the game's own work per frame on one core,
 //                              draw lists and the GUI pass included (goal: under 0.5 ms)
 //   BM_WorstWholeFrame         the same moment drawn and presented through the offscreen
 //                              video driver at 1280x720 with the renderer the game picks
@@ -11,6 +11,7 @@
 //                              process's CPU time over all threads
 //   BM_WorstWholeFrameOpenGl   the same with SDL's OpenGL renderer
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
@@ -31,7 +32,10 @@
 #include "engine/platform/VideoBackend.h"
 #include "levels/GameLevel.h"
 #include "persistence/Profile.h"
+#include "pickups/FallingPickup.h"
 #include "pieces/BallManager.h"
+#include "pieces/Forcefield.h"
+#include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
 
 using namespace engine;
@@ -39,6 +43,13 @@ using namespace engine;
 namespace {
 
 constexpr float kFrameStep = 1.0f / 120.0f;
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
 
 struct Setup {
   Setup() {
@@ -122,16 +133,32 @@ void RunWorst(benchmark::State& state, VideoBackend& video, bool alwaysRender) {
     for (int i = gm.inPlayCount; i < GameManager::kBallPoolSize; ++i)
       gm.LaunchBall({-6.0f + 0.6f * i, 1.0f + 0.3f * (i % 7), 0}, 35.0f + 5.5f * i, false);
     if (frame % 40 == 0) gm.SetStatusMessage(frame % 80 == 0 ? "Incoming Boss Alert!!!" : "12 Block Combo: 1,234 Points!");
+    // Capsules raining down (about twenty in flight), the forcefield up and the laser
+    // firing. No mega ball capsules: a mega ball would clear the rack that makes this
+    // moment the worst.
+    if (frame % 30 == 0 && !gm.powerupPrefabs.empty()) {
+      size_t kind = static_cast<size_t>(frame / 30) % gm.powerupPrefabs.size();
+      if (kind == 5) kind = 2;
+      const float x = -6.5f + static_cast<float>((frame * 37) % 130) * 0.1f;
+      scene.Instantiate(gm.powerupPrefabs[kind], {x, 11.0f, 0}, Quat::Identity());
+    }
+    if (Forcefield* f = gm.forceField.Get()) f->charges = Forcefield::kMaxCharges;
+    if (PlayerBarManager* bar = gm.playerBarManager.Get(); bar && !bar->hasLaser) bar->GiveLaser();
     ++frame;
   };
   for (int i = 0; i < 360; ++i) {  // trails, debris and messages at their full number
     topUp();
     runner.Step();
   }
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     topUp();
     runner.Step();
   }
+  // The renderer may draw on threads of its own: the whole process's CPU per frame.
+  state.counters["cpuMsAllThreads"] =
+      benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations()));
+  state.counters["capsules"] = static_cast<double>(scene.FindObjectsOfType<FallingPickup>().size());
   state.counters["balls"] = gm.inPlayCount;
   state.counters["blocks"] = gm.currentLevel ? gm.currentLevel->remainBlocksCount : 0;
   state.counters["objects"] = static_cast<double>(scene.objectCount());
