@@ -1,5 +1,6 @@
 #include "pickups/FallingPickup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -8,7 +9,21 @@
 #include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
 
+namespace {
+std::vector<engine::Ref<FallingPickup>>& ReleasedList() {
+  static std::vector<engine::Ref<FallingPickup>> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<engine::Ref<FallingPickup>>& FallingPickup::Released() {
+  auto& list = ReleasedList();
+  std::erase_if(list, [](const engine::Ref<FallingPickup>& p) { return !p.IsValid(); });
+  return list;
+}
+
 void FallingPickup::Start() {
+  ReleasedList().emplace_back(this);
   GameManager* gm = GameManager::Current();
   if (!gm && !AlwaysRelease()) return;
   gameManager = gm;

@@ -205,7 +205,9 @@ bool AutoPlayer::ChasePickup(const GameManager& gm, const PlayerBarManager& bar,
                              Vec2 landing, float ballTime, float& targetX) const {
   float soonest = std::numeric_limits<float>::max();
   bool found = false;
-  for (FallingPickup* p : gameObject().scene().FindObjectsOfType<FallingPickup>()) {
+  for (const engine::Ref<FallingPickup>& ref : FallingPickup::Released()) {
+    const FallingPickup* p = ref.Get();
+    if (!p->isActiveAndEnabled() || &p->gameObject().scene() != &gameObject().scene()) continue;
     const Vec3 at = p->transform().position();
     const float fall = p->speed * p->speedFactor;
     if (fall <= 0 || at.y < kContactY - 0.3f) continue;

@@ -180,7 +180,7 @@ const CapsuleArt& Capsules() {
     CapsuleArt a;
     const Color caps = Color::Hex(0xd8dde8);
     for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {
-      a.body[k] = Pill(kPillLength, kPillRadius, 10, 18, KindColor(k), caps);
+      a.body[k] = Pill(kPillLength, kPillRadius, 6, 14, KindColor(k), caps);
       const Emblem sign = Scaled(KindEmblem(k), 0.4f);
       auto flat = Flat(sign, Color::White());
       auto bent = std::make_shared<Mesh>(*flat);
@@ -361,7 +361,7 @@ const ItemArt& Items() {
     // the paddle do not run into each other, each with its sign upright on the front.
     for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {
       const float scale = 0.4f;
-      auto pill = Pill(kPillLength * scale, kPillRadius * scale, 8, 14, KindColor(k), Color::Hex(0xd8dde8));
+      auto pill = Pill(kPillLength * scale, kPillRadius * scale, 6, 12, KindColor(k), Color::Hex(0xd8dde8));
       auto sign = Flat(Scaled(KindEmblem(k), 0.2f), Color::White());
       a.models[8 + k] = Merge({{pill, Mat4::TRS({}, Quat::AngleAxis(90, {0, 0, 1}), Vec3::One())},
                                {sign, Mat4::Translate({0, 0, -(kPillRadius * scale + 0.006f)})}});
