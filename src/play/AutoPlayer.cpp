@@ -132,6 +132,7 @@ void AutoPlayer::Update() {
           found = true;
         }
       }
+    if (reaim && gm->currentLevel && gm->currentLevel->isBossLevel) found = AimAtBoss(*gm, landing, half, offset) || found;
     // Nothing in reach from here: send the ball off at an angle that changes from hit to
     // hit, so it lands somewhere new instead of circling one path for ever.
     if (!found) offset = (hitParity_ & 1 ? 1.0f : -1.0f) * (0.3f + 0.1f * static_cast<float>(hitParity_ / 2 % 5)) * half;
@@ -183,6 +184,7 @@ void AutoPlayer::Update() {
     if (ChasePickup(*gm, *bar, urgent, landing, ballTime, pickupX)) target = pickupX;
   }
   UsePowers(*gm, *bar, urgent, landing, ballTime, dt);
+  target = DodgeShots(*gm, *bar, target, ballTime);
 
   const float limit = gm->fieldMaximumX - 0.1f;
   target = std::clamp(target, -limit, limit);

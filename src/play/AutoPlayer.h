@@ -32,6 +32,14 @@ class AutoPlayer final : public engine::Component {
                                       float maxY, float* pathLength = nullptr);
 
  private:
+  // [boss fights] (AutoPlayerBosses.cpp)
+  // On a boss level: the paddle offset that sends the ball at a boss part it can reach
+  // (armour or brain), turning with every hit; false when none can be reached.
+  bool AimAtBoss(const GameManager& gm, engine::Vec2 landing, float half, float& offset) const;
+  // Moves the paddle's target out of the way of a shot that would reach it before the
+  // ball does (fireballs, death rays, stunning and shoving shots).
+  float DodgeShots(const GameManager& gm, const PlayerBarManager& bar, float target, float ballTime) const;
+
   // Where to go for a falling capsule or bonus item that the paddle can be under in time
   // and still be back under the ball; false when none is worth it.
   bool ChasePickup(const GameManager& gm, const PlayerBarManager& bar, const BallManager* urgent,

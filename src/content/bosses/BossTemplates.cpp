@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "content/bosses/BossKit.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/bosses/BossMusic.h"
 #include "effects/Heartbeat.h"
 #include "effects/Shaker.h"
@@ -113,18 +114,25 @@ engine::GameObject& Phase(GameObject& root, const std::string& name, int trigger
 
 void Chain(GameObject& from, GameObject& to) { from.GetComponent<BossPhase>()->nextPhase = to.GetComponent<BossPhase>(); }
 
-// The fireball the Mercury boss and Kuiper's heart throw: a blazing stun shot.
-engine::Template Fireball() { return Shot("BossFireball", ShotEffect::Stun, Color::Hex(0xff7020), 6.0f, 0.8f); }
+// The fireball thrower sits in the boss's mouth, below its face, so the fire is seen
+// swelling there before it launches at the paddle.
+MercuryBoss& FireMouth(GameObject& body, Vec3 at) {
+  GameObject& mouth = body.scene().CreateGameObject("FireMouth", &body.transform());
+  mouth.transform().SetLocalPosition(at);
+  Halo(mouth, Color::Hex(0xff5010, 0.5f), {0, 0, 0.2f}, 1.4f);
+  auto& thrower = mouth.AddComponent<MercuryBoss>();
+  thrower.fireballPrefab = EnemyTemplates::ChargingFireball();
+  return thrower;
+}
 
 // [SECTION] The bosses, Mercury to Kuiper
 
 void Mercury(GameObject& root) {
   GameObject& body = Body(root, 2.5f, 0.4f, 0.45f, 0.9f);
   SurfaceLook s{Color::Hex(0x8a7a6a), Color::Hex(0x5a4a40), Color::Hex(0xffa040), 0, 0.9f, 0, 0.9f, 3};
-  Face(body, "Mercury", 1.5f, s, Color::Hex(0xff8020, 0.9f), Color::Hex(0xff5010, 0.45f), Color::Hex(0xffb060));
-  ArmorRing(body, "MercuryPlate", 10, 2.5f, kPlate, Plate("MercuryLava", 0xff7a30, 0x602000, false, 3, 0), 90);
-  auto& thrower = body.AddComponent<MercuryBoss>();
-  thrower.fireballPrefab = Fireball();
+  Face(body, "Mercury", 1.7f, s, Color::Hex(0xff8020, 0.9f), Color::Hex(0xff5010, 0.45f), Color::Hex(0xffb060));
+  ArmorRing(body, "MercuryPlate", 10, 2.75f, kPlate, Plate("MercuryLava", 0xff7a30, 0x602000, false, 3, 0), 90);
+  FireMouth(body, {0, -2.1f, -0.6f});
 }
 
 void Venus(GameObject& root) {
@@ -134,9 +142,9 @@ void Venus(GameObject& root) {
   const ArmorLook sulphur = Plate("VenusSulphur", 0xd8e050, 0x303800, false, 3, 2);
   ArmorRing(body, "VenusLow", 7, 2.7f, kPlate, sulphur, 200, 140);
   ArmorRing(body, "VenusHigh", 5, 2.7f, kPlate, sulphur, 35, 110);
+  // Acid rain from its vent; its gas clouds (placed by the level) throw lightning.
   const auto acid = Shot("VenusAcid", ShotEffect::Stun, Color::Hex(0xa0ff30), 4.5f, 0.55f);
-  Gun(body, "VenusVentL", {-2.3f, -1.9f, 0}, acid, 5, 4.2f, Color::Hex(0xa0ff30));
-  Gun(body, "VenusVentR", {2.3f, -1.9f, 0}, acid, 7, 4.2f, Color::Hex(0xa0ff30));
+  Gun(body, "VenusVent", {0, -2.0f, 0}, acid, 5, 4.2f, Color::Hex(0xa0ff30));
 }
 
 void Earth(GameObject& root) {
@@ -253,8 +261,8 @@ void Halley(GameObject& root) {
   e.maxParticles = 96;
   e.startColor = Color::Hex(0x80d0ff, 0.7f);
   e.startColorAlt = Color::Hex(0xffffff, 0.6f);
-  Gun(body, "HalleyShard", {0, -1.6f, 0}, Shot("HalleyIceShard", ShotEffect::Stun, Color::Hex(0x80e8ff), 6.0f, 0.5f), 4, 3.0f,
-      Color::Hex(0x80e8ff));
+  // The comet sheds homing lightning that stuns the paddle it reaches.
+  Gun(body, "HalleyShard", {0, -1.3f, 0}, EnemyTemplates::LightningBall(), 4, 3.5f, Color::Hex(0x80e8ff));
 }
 
 void Saturn(GameObject& root) {
@@ -292,10 +300,9 @@ void Uranus(GameObject& root) {
   PlanetRing(shell, 2.6f, 0.9f, Color::Hex(0xa0f0ff, 0.45f), {0, 70, 0});
   Halo(shell, Color::Hex(0x80f0ff, 0.4f), {0, 0, 1.4f}, 6.0f);
   ArmorRing(shell, "UranusIce", 14, 2.5f, kPlate, Plate("UranusIce", 0xb0f4ff, 0x084050, true, 5, 11), 0);
-  Gun(shell, "UranusFrostL", {-3.2f, -0.8f, 0}, Shot("UranusFrost", ShotEffect::Stun, Color::Hex(0xa0ffff), 5.0f, 0.55f), 4,
-      3.0f, Color::Hex(0xa0ffff));
-  Gun(shell, "UranusFrostR", {3.2f, -0.8f, 0}, Shot("UranusFrost", ShotEffect::Stun, Color::Hex(0xa0ffff), 5.0f, 0.55f), 5.5f,
-      3.0f, Color::Hex(0xa0ffff));
+  // Immobilizer shots, aimed where the paddle is.
+  Gun(shell, "UranusFrostL", {-3.2f, -0.8f, 0}, EnemyTemplates::Immobilizer(), 4, 3.5f, Color::Hex(0xa0ffff));
+  Gun(shell, "UranusFrostR", {3.2f, -0.8f, 0}, EnemyTemplates::Immobilizer(), 5.75f, 3.5f, Color::Hex(0xa0ffff));
 
   GameObject& coreBody = Body(core, 2.2f, 0.3f, 0.55f, 1.1f);
   SurfaceLook glacier{Color::Hex(0x30d0e0), Color::Hex(0x106080), Color::Hex(0xe0ffff), 0, 0, 0.7f, 0.8f, 41};
@@ -318,9 +325,9 @@ void Orcus(GameObject& root) {
   // The death ray: slow and plain to see, but it takes every ball in play.
   const auto ray = Shot("OrcusDeathRay", ShotEffect::Kill, Color::Hex(0xff0020), 3.2f, 0.7f);
   Gun(body, "OrcusMaw", {0, -2.0f, 0}, ray, 8, 7.0f, Color::Hex(0xff0020));
-  const auto ember = Shot("OrcusEmber", ShotEffect::Stun, Color::Hex(0xb040ff), 5.0f, 0.5f);
-  Gun(body, "OrcusClawL", {-3.0f, -1.0f, 0}, ember, 5, 4.0f, Color::Hex(0xb040ff));
-  Gun(body, "OrcusClawR", {3.0f, -1.0f, 0}, ember, 7, 4.0f, Color::Hex(0xb040ff));
+  // Its claws cast explosive charges that drift off and blow up whatever is near them.
+  Gun(body, "OrcusClawL", {-3.0f, -1.0f, 0}, EnemyTemplates::ExplosiveCharge(), 6, 8.0f, Color::Hex(0xb040ff));
+  Gun(body, "OrcusClawR", {3.0f, -1.0f, 0}, EnemyTemplates::ExplosiveCharge(), 10, 8.0f, Color::Hex(0xb040ff));
   Knocker(Orbiter(root, "VanthOrbit", 4.2f, 3.2f, 0.7f, 1), "Vanth", 0.5f,
           PlanetMaterial("VanthSurface", {Color::Hex(0x6a5a70), Color::Hex(0x3a3040), {}, 0, 1, 0, 0, 53}),
           Color::Hex(0xc080ff, 0.35f));
@@ -384,8 +391,7 @@ void Kuiper(GameObject& root) {
   SurfaceLook core{Color::Hex(0x801020), Color::Hex(0x300008), Color::Hex(0xffa040), 0, 0, 0.9f, 1.0f, 67};
   Face(heartBody, "KuiperHeart", 1.5f, core, Color::Hex(0xffffff, 1.0f), Color::Hex(0xff0040, 0.6f), Color::Hex(0xff6080));
   Spikes(heartBody, 10, 1.45f, 0.9f, Mat("KuiperHeartSpike", Color::Hex(0x2a0810), Color::Hex(0x400010)));
-  auto& thrower = heartBody.AddComponent<MercuryBoss>();
-  thrower.fireballPrefab = Fireball();
+  MercuryBoss& thrower = FireMouth(heartBody, {0, -2.0f, -0.6f});
   thrower.fireballTimer = 4;
   thrower.fireballCooldown = 4;
   Gun(heartBody, "KuiperRay", {0, -1.9f, 0}, Shot("KuiperRay", ShotEffect::Kill, Color::Hex(0xff0050), 3.5f, 0.7f), 9, 8.0f,
@@ -401,7 +407,7 @@ struct Entry {
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
       {{"MercuryBoss", 0, 15}, Mercury},   {{"VenusBoss", 1, 18}, Venus},       {{"EarthBoss", 2, 18}, Earth},
-      {{"MarsBoss", 3, 20}, Mars},         {{"BeltBoss", 4, 22}, Belt},         {{"JupiterBoss", 5, 22}, Jupiter},
+      {{"MarsBoss", 3, 20}, Mars},         {{"BeltBoss", 4, 36}, Belt},         {{"JupiterBoss", 5, 22}, Jupiter},
       {{"HalleyBoss", 6, 20}, Halley},     {{"SaturnBoss", 7, 16}, Saturn},     {{"CharikloBoss", 8, 28}, Chariklo},
       {{"UranusBoss", 9, 24}, Uranus},     {{"OrcusBoss", 10, 26}, Orcus},      {{"NeptuneBoss", 11, 24}, Neptune},
       {{"KuiperBoss", 12, 40}, Kuiper},
