@@ -533,7 +533,9 @@ float Profile::GetGamePercentComplete() const {
                                        ItemType::MagnetArtifactId,    ItemType::MultiplierArtifactId,
                                        ItemType::SlowArtifactId,      ItemType::SuppressAlienArtifactId};
     std::int64_t owned = 0;
-    for (int id : upgrades) owned += GetItemCount(id);
+    // Each upgrade counts up to its most that can be owned: a hand-edited count beyond it
+    // must not take the game past 100 %.
+    for (int id : upgrades) owned += std::clamp(GetItemCount(id), 0, ItemType::Get(id).maxCount);
     float a = static_cast<float>(earned) / static_cast<float>(Achievement::GetCount() - 1);
     float c = static_cast<float>(GetTotalCoinEarnedCount()) / static_cast<float>(progression->levels.size() * 10);
     float u = static_cast<float>(owned) / 27.0f;
