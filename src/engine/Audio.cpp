@@ -51,6 +51,7 @@ void Audio::StartupWith(std::unique_ptr<AudioDevice> device) {
 }
 
 void Audio::Shutdown() {
+  AudioClip::WaitForBackground();
   AudioState& s = State();
   if (s.device) {
     s.device->Close();
@@ -81,6 +82,8 @@ void Audio::Update(float unscaledDeltaSeconds) {
     s.mixer.Advance(static_cast<int>(std::min(whole, 1e9)));  // a day-long stall is still one step
   }
   s.mixer.CollectFinished();
+  // Music made later is made while a sound card plays; a silent run never makes it.
+  if (s.device) AudioClip::RenderQueuedInBackground();
 }
 
 bool Audio::hasDevice() { return State().device != nullptr; }

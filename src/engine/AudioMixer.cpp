@@ -175,7 +175,15 @@ void AudioMixer::TargetGains(const Voice& v, float& left, float& right) const {
 }
 
 bool AudioMixer::Render(Voice& v, float* out, int frames, float toL, float toR, int rampFrames) {
-  const float* d = v.clip->data().data();
+  if (const int16_t* c = v.clip->compact()) return RenderFrom(c, 1.0f / 32767.0f, v, out, frames, toL, toR, rampFrames);
+  // A clip still being made waits silently at its start and plays once it is there.
+  if (!v.clip->ready()) return true;
+  return RenderFrom(v.clip->data().data(), 1.0f, v, out, frames, toL, toR, rampFrames);
+}
+
+template <class Sample>
+bool AudioMixer::RenderFrom(const Sample* d, float scale, Voice& v, float* out, int frames, float toL, float toR,
+                            int rampFrames) {
   const int n = v.clip->samples();
   const double step = StepOf(v);
   const bool loop = v.params.loop;
@@ -200,9 +208,9 @@ bool AudioMixer::Render(Voice& v, float* out, int frames, float toL, float toR, 
     }
     const int i0 = static_cast<int>(pos >> 32);
     const float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    const float s0 = d[i0];
-    const float s1 = i0 + 1 < n ? d[i0 + 1] : (loop ? d[0] : 0.0f);
-    const float s = s0 + (s1 - s0) * frac;
+    const float s0 = static_cast<float>(d[i0]);
+    const float s1 = i0 + 1 < n ? static_cast<float>(d[i0 + 1]) : (loop ? static_cast<float>(d[0]) : 0.0f);
+    const float s = (s0 + (s1 - s0) * frac) * scale;
     out[2 * i] += s * gL;
     out[2 * i + 1] += s * gR;
     pos += inc;

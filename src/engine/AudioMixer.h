@@ -92,6 +92,8 @@ class AudioMixer final {
   void TargetGains(const Voice& v, float& left, float& right) const;
   // Renders up to `frames` frames of one voice, ramping its gains; false once its clip ended.
   bool Render(Voice& v, float* out, int frames, float toL, float toR, int rampFrames);
+  template <class Sample>
+  bool RenderFrom(const Sample* d, float scale, Voice& v, float* out, int frames, float toL, float toR, int rampFrames);
   void Limit(float* stereo, int frames);
 
   mutable std::mutex mutex_;

@@ -284,5 +284,52 @@ TEST(AudioMixer, ClipAtAnotherSampleRateIsResampled) {
   EXPECT_FALSE(m.IsAlive(id));
 }
 
+// Music made later: the length is there at once, the samples only when something needs
+// them, and a voice started before they exist waits at its start instead of skipping ahead.
+TEST(DeferredClipTest, LengthAtOnceSamplesOnDemandAndVoicesWaitForThem) {
+  int made = 0;
+  auto clip = AudioClip::Deferred("later", 300, [&made] {
+    ++made;
+    std::vector<float> d(250);  // shorter than promised: the rest is silence
+    for (size_t i = 0; i < d.size(); ++i) d[i] = static_cast<float>(i) / 1000.0f;
+    return d;
+  });
+  EXPECT_EQ(clip->samples(), 300);
+  EXPECT_FALSE(clip->ready());
+
+  AudioMixer m;
+  VoiceId id = m.Play(clip, {});
+  ASSERT_NE(id, 0u);
+  m.Advance(100);  // no device: voices move on without the samples
+  EXPECT_EQ(made, 0);
+  EXPECT_NEAR(m.Time(id), 100.0f / 44100.0f, 1e-6f);
+
+  VoiceId heard = m.Play(clip, {});
+  auto silent = Render(m, 64);
+  EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float s) { return s == 0.0f; }));
+  EXPECT_EQ(m.Time(heard), 0.0f) << "a voice must wait for its samples, not skip ahead";
+
+  clip->Prepare();
+  EXPECT_EQ(made, 1);
+  ASSERT_TRUE(clip->ready());
+  auto out = Render(m, 260);
+  // 16-bit samples: within half a step of 1/32767 of what was made.
+  EXPECT_NEAR(out[2 * 200], 0.200f, 1e-4f);
+  EXPECT_EQ(out[2 * 255], 0.0f);
+  EXPECT_NEAR(clip->data()[249], 0.249f, 1e-4f);
+  EXPECT_EQ(clip->data().size(), 300u);
+  clip->Prepare();
+  EXPECT_EQ(made, 1) << "made once";
+}
+
+TEST(DeferredClipTest, TheWorkerMakesQueuedClips) {
+  auto clip = AudioClip::Deferred("worker", 10, [] { return std::vector<float>(10, 0.5f); });
+  AudioClip::RenderQueuedInBackground();
+  AudioClip::WaitForBackground();
+  ASSERT_TRUE(clip->ready());
+  ASSERT_NE(clip->compact(), nullptr);
+  EXPECT_EQ(clip->compact()[9], 16384);  // 0.5 of full scale, rounded
+}
+
 }  // namespace
 }  // namespace engine

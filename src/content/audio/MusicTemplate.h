@@ -8,7 +8,7 @@ namespace content {
 class MusicTemplate final {
  public:
   MusicTemplate() = delete;
-  // The songs are synthesised the first time a copy is built (a few tenths of a second).
+  // The songs' samples are made on the music worker, not while the scene is built.
   static engine::Template Get();
 };
 

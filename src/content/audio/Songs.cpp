@@ -211,7 +211,7 @@ struct Levels {
   float lead, pad, bass, drums, arp;
 };
 
-engine::AudioClipPtr Finish(Arranger& a, const char* name, Levels levels, float leadEcho) {
+Samples Finish(Arranger& a, Levels levels, float leadEcho) {
   SoundKit::Echo(a.bus(Arranger::Lead), a.stepSeconds() * 3, 0.3f, leadEcho);
   SoundKit::Echo(a.bus(Arranger::Arp), a.stepSeconds() * 4, 0.25f, 0.3f);
   Samples mix(a.length(), 0.0f);
@@ -224,13 +224,14 @@ engine::AudioClipPtr Finish(Arranger& a, const char* name, Levels levels, float 
   engine::Synth::Normalize(mix, 0.95f);
   SoundKit::SoftClip(mix, 1.1f);  // rounds the rare peaks; the body stays clean
   engine::Synth::Normalize(mix, 0.8f);
-  return engine::Synth::Clip(name, std::move(mix));
+  return mix;
 }
 
-}  // namespace
+constexpr float kMercuryBpm = 112, kQuietBpm = 92;
+constexpr int kSongBars = 16;
 
-engine::AudioClipPtr Songs::RenderMercuryDrift() {
-  Arranger a(112, 16);
+Samples MercuryDrift() {
+  Arranger a(kMercuryBpm, kSongBars);
   // | C | Am | F | G | C | Am | F | G | F | G | Em | Am | F | G | C | C |
   const Chord kChords[] = {
       MakeChord("C3", {"E4", "G4", "C5"}),  MakeChord("A2", {"E4", "A4", "C5"}),  MakeChord("F2", {"F4", "A4", "C5"}),
@@ -281,11 +282,11 @@ engine::AudioClipPtr Songs::RenderMercuryDrift() {
     for (int i = 0; i < 8; ++i)
       a.Put(Arranger::Drums, i % 2 == 1 && bar >= 8 ? hatOpen : hatClosed, s0 + i * 2, i % 2 == 0 ? 0.22f : 0.3f);
   }
-  return Finish(a, "Mercury Drift", {1.0f, 0.9f, 0.8f, 0.75f, 0.55f}, 0.28f);
+  return Finish(a, {1.0f, 0.9f, 0.8f, 0.75f, 0.55f}, 0.28f);
 }
 
-engine::AudioClipPtr Songs::RenderQuietOrbit() {
-  Arranger a(92, 16);
+Samples QuietOrbit() {
+  Arranger a(kQuietBpm, kSongBars);
   // | Am | F | C | G | Am | F | E | E | Dm | Am | F | C | Dm | E | Am | Am |
   const Chord kChords[] = {
       MakeChord("A2", {"C4", "E4", "A4"}),  MakeChord("F2", {"C4", "F4", "A4"}),  MakeChord("C3", {"C4", "E4", "G4"}),
@@ -326,11 +327,20 @@ engine::AudioClipPtr Songs::RenderQuietOrbit() {
     if (bar >= 2) a.Put(Arranger::Drums, snare, s0 + 8, 0.45f);
     for (int i = 0; i < 8; ++i) a.Put(Arranger::Drums, shaker, s0 + i * 2 + 1, i % 2 == 0 ? 0.2f : 0.28f);
   }
-  return Finish(a, "Quiet Orbit", {1.0f, 0.9f, 0.8f, 0.7f, 0.5f}, 0.32f);
+  return Finish(a, {1.0f, 0.9f, 0.8f, 0.7f, 0.5f}, 0.32f);
 }
 
+}  // namespace
+
+engine::AudioClipPtr Songs::RenderMercuryDrift() { return engine::Synth::Clip("Mercury Drift", MercuryDrift()); }
+engine::AudioClipPtr Songs::RenderQuietOrbit() { return engine::Synth::Clip("Quiet Orbit", QuietOrbit()); }
+
 const std::vector<engine::AudioClipPtr>& Songs::Get() {
-  static const std::vector<engine::AudioClipPtr> songs = {RenderMercuryDrift(), RenderQuietOrbit()};
+  // Their lengths are known at once; the samples are made on the music worker.
+  auto samples = [](float bpm) { return static_cast<int>(Arranger(bpm, kSongBars).length()); };
+  static const std::vector<engine::AudioClipPtr> songs = {
+      engine::AudioClip::Deferred("Mercury Drift", samples(kMercuryBpm), MercuryDrift),
+      engine::AudioClip::Deferred("Quiet Orbit", samples(kQuietBpm), QuietOrbit)};
   return songs;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's two songs for the music player, synthesised at first use (well under a
-// second): "Mercury Drift", a bright C major tune at 112 beats per minute, and "Quiet
+// The game's two songs for the music player, synthesised on the music worker once a sound
+// card plays (or when first asked for their samples): "Mercury Drift", a bright C major tune at 112 beats per minute, and "Quiet
 // Orbit", a dreamy A minor one at 92. Each is a melody over chords, bass and a soft beat,
 // sixteen bars long, and loops without a seam (the last notes ring on into the start).
 #include <vector>
@@ -12,7 +12,7 @@ namespace content {
 class Songs final {
  public:
   Songs() = delete;
-  // Both songs, made once and shared.
+  // Both songs, shared; their samples are made later (see engine::AudioClip::Deferred).
   static const std::vector<engine::AudioClipPtr>& Get();
   // Renders them afresh (tests and benchmarks).
   static engine::AudioClipPtr RenderMercuryDrift();

@@ -61,8 +61,11 @@ Samples Drum(float f0, float f1, float seconds, float decay, float noise, uint32
 
 }  // namespace
 
-engine::AudioClipPtr RenderBossMusic() {
-  const size_t length = static_cast<size_t>(std::lround(kBars * 16 * kStep * SoundKit::kRate));
+namespace {
+size_t BossMusicLength() { return static_cast<size_t>(std::lround(kBars * 16 * kStep * SoundKit::kRate)); }
+
+Samples BossMusicSamples() {
+  const size_t length = BossMusicLength();
   Samples bass, brass, lead, drums;
   // A minor, then F, then the tense E: | Am | Am | F | E | Am | Am | F | E7 |
   const float roots[kBars] = {45, 45, 41, 40, 45, 45, 41, 40};
@@ -108,11 +111,16 @@ engine::AudioClipPtr RenderBossMusic() {
   engine::Synth::Normalize(mix, 0.95f);
   SoundKit::SoftClip(mix, 1.2f);
   engine::Synth::Normalize(mix, 0.8f);
-  return engine::Synth::Clip("Boss Alert", std::move(mix));
+  return mix;
 }
+}  // namespace
+
+engine::AudioClipPtr RenderBossMusic() { return engine::Synth::Clip("Boss Alert", BossMusicSamples()); }
 
 engine::AudioClipPtr BossMusic() {
-  static const engine::AudioClipPtr clip = RenderBossMusic();
+  // Made on the music worker, or when first played.
+  static const engine::AudioClipPtr clip =
+      engine::AudioClip::Deferred("Boss Alert", static_cast<int>(BossMusicLength()), BossMusicSamples);
   return clip;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The boss fight's music: a driving minor-key loop (a pounding sixteenth-note bass, war
-// drums, stabbing brass chords and a siren-like lead), made once on first use.
+// drums, stabbing brass chords and a siren-like lead), made on the music worker or when first played.
 #include "engine/AudioClip.h"
 
 namespace content::bosses {
