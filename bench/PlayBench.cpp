@@ -3,7 +3,9 @@
 //                              pictures: counter simSecondsPerSecond is simulated play time
 //                              per wall-clock second (goal: 500 or more)
 //   BM_WorstGameWork           the worst moment: 20 balls, a full rack, debris and trails,
-//                              status messages, capsules falling, the forcefield and laser; the game's own work per frame on one core,
+//                              status messages, capsules falling, the forcefield and laser,
+//                              the HUD with five worn power-up buttons; the game's own work
+//                              per frame on one core,
 //                              draw lists and the GUI pass included (goal: under 0.5 ms)
 //   BM_WorstWholeFrame         the same moment drawn and presented through the offscreen
 //                              video driver at 1280x720 with the renderer the game picks
@@ -116,7 +118,13 @@ std::string WorstRack() {
 void RunWorst(benchmark::State& state, VideoBackend& video, bool alwaysRender) {
   Random::InitState(1);
   Time::Reset();
-  Profile::Current().SetCurrentLevelName("Worst");
+  Profile& profile = Profile::Current();
+  profile.SetCurrentLevelName("Worst");
+  // Five worn power-ups: the HUD draws its whole button column.
+  for (int slot = 0; slot < 5; ++slot) {
+    profile.AddItems(9 + slot, 1);
+    profile.EquipItem(slot, 9 + slot);
+  }
   content::PlayfieldSettings() = {};
   content::PlayfieldSettings().autoplay = true;
   content::PlayfieldSettings().layoutText = WorstRack();
