@@ -15,6 +15,7 @@
 #include "pieces/ArtifactWearer.h"
 #include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
+#include "play/InputManager.h"
 #include "screens/QFGUIUtility.h"
 #include "screens/StringFormatter.h"
 
@@ -130,6 +131,8 @@ void HudGUI::BuildPowerups() {
     d.icon = k < static_cast<int>(powerupIcons.size()) ? powerupIcons[static_cast<size_t>(k)] : nullptr;
     d.quantity = count;
     d.rect = {435, -35 + 100 * static_cast<float>(powerups.size()), 180, 90};
+    d.keyText = std::to_string(powerups.size() + 1);
+    d.quantityText = "x" + std::to_string(count);
     powerups.push_back(d);
   }
 }
@@ -147,6 +150,8 @@ void HudGUI::ConsumePowerup(int index) {
   const int slot = Profile::Current().ConsumePowerup(d.itemId);
   if (ArtifactWearer* wearer = artifactWearer.Get()) wearer->ConsumeArtifact(slot);
   d.quantity -= 1;
+  d.quantityText = "x" + std::to_string(d.quantity);
+  ++formatCount;
 }
 
 void HudGUI::PressPowerup(int index) {
@@ -327,6 +332,19 @@ void HudGUI::Update() {
 
 }
 
+void HudGUI::LateUpdate() {
+  // The buttons' taps are theirs: they do not launch the ball nor steer the paddle.
+  InputManager::buttonAreas.clear();
+  const float w = static_cast<float>(layoutWidth_), h = static_cast<float>(layoutHeight_);
+  const float s = PixelsPerUnit(layoutWidth_, layoutHeight_);
+  for (const PowerupDisplay& d : powerups)
+    if (d.quantity > 0)
+      InputManager::buttonAreas.push_back(
+          {w * 0.5f + d.rect.x * s, h * 0.5f - d.rect.yMax() * s, d.rect.width * s, d.rect.height * s});
+}
+
+void HudGUI::OnDestroy() { InputManager::buttonAreas.clear(); }
+
 void HudGUI::OnGUI() {
   GameManager* gm = gameManager.Get();
   if (!gm || !styleCache) return;
@@ -372,9 +390,12 @@ void HudGUI::OnGUI() {
     const PowerupDisplay& d = powerups[k];
     if (d.quantity <= 0) continue;
     const bool pressed = QFGUIUtility::TouchButton(d.rect, d.icon);
+    // The free end of the pill: its number key, and how many are left when more than one.
+    const float freeX = d.rect.x + d.rect.width * 0.5f, freeW = d.rect.width * 0.42f;
+    const float keyY = d.quantity > 1 ? d.rect.y + 10 : d.rect.y + 25;
+    QFGUIUtility::ShadowLabel({freeX, keyY, freeW, 40}, d.keyText, st.LabelMediumCenter);
     if (d.quantity > 1)
-      QFGUIUtility::ShadowLabel({d.rect.x, d.rect.y + d.rect.height - 34, d.rect.width - 14, 30},
-                                "x" + std::to_string(d.quantity), st.LabelVerySmallRight);
+      QFGUIUtility::ShadowLabel({freeX, d.rect.y + 50, freeW, 30}, d.quantityText, st.LabelVerySmallCenter);
     if (pressed) PressPowerup(static_cast<int>(k));
   }
 

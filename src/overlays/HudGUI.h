@@ -43,6 +43,8 @@ class HudGUI final : public engine::Component {
     int itemId = 0;     // catalogue item id
     int powerupId = 0;  // power-up kind 0-7
     int quantity = 0;   // how many are worn
+    std::string keyText;       // the number key that spends it on a keyboard
+    std::string quantityText;  // "x" + quantity, made when the quantity changes
   };
 
   // [set by the scene]
@@ -136,6 +138,9 @@ class HudGUI final : public engine::Component {
 
   void Start() override;
   void Update() override;
+  // Hands the buttons' screen areas to the play input.
+  void LateUpdate() override;
+  void OnDestroy() override;
   void OnGUI() override;
 
   // The worn power-up buttons, packed from y = -35 in steps of 100.

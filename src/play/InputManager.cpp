@@ -18,6 +18,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 int InputManager::trackFinger = -1;
+std::vector<engine::Rect> InputManager::buttonAreas;
 
 namespace {
 engine::Camera* CameraOf(GameManager& controller) {
@@ -29,6 +30,12 @@ engine::Camera* CameraOf(GameManager& controller) {
 bool InputManager::InPauseCorner(Vec2 p) {
   const float h = static_cast<float>(Screen::height());
   return p.y > 0.9f * h && p.x <= 0.1f * h;
+}
+
+bool InputManager::InButtonArea(Vec2 p) {
+  for (const engine::Rect& r : buttonAreas)
+    if (r.Contains(p)) return true;
+  return false;
 }
 
 bool InputManager::SteersByMouse() {
@@ -66,7 +73,7 @@ void InputManager::GatherInput(InputState& state, GameManager& controller) {
   if (controller.wasPaused) return;
   if (Input::GetKeyDown(engine::Key::Space)) state.launch = true;
   for (const engine::Touch& t : Input::touches()) {
-    if (t.phase != TouchPhase::Began || InPauseCorner(t.position)) continue;
+    if (t.phase != TouchPhase::Began || InPauseCorner(t.position) || InButtonArea(t.position)) continue;
     state.launch = true;
     state.launchPosition = GetLaunchPosition(controller, t.position);
     break;
@@ -97,7 +104,7 @@ float InputManager::GetTouchAcceleration(GameManager& controller) {
   bool seen = false;
   float fingerX = 0;
   for (const engine::Touch& t : touches) {
-    if (t.phase == TouchPhase::Began && trackFinger == -1) trackFinger = t.fingerId;
+    if (t.phase == TouchPhase::Began && trackFinger == -1 && !InButtonArea(t.position)) trackFinger = t.fingerId;
     if (t.fingerId == trackFinger) {
       seen = true;
       fingerX = t.position.x;

@@ -5,6 +5,8 @@
 // tap was on the play plane. On desktop the mouse is finger 0 (a click launches), in touch
 // steering the paddle follows the hovering pointer, and the arrow keys and a gamepad
 // stick make the tilt.
+#include <vector>
+
 #include "engine/Math.h"
 
 class GameManager;
@@ -16,6 +18,9 @@ class InputManager final {
 
   // The finger followed by touch steering; -1 when none.
   static int trackFinger;
+  // Screen areas (pixels, origin bottom-left) whose taps belong to on-screen buttons, as
+  // the HUD's worn power-ups: a tap there neither launches nor steers.
+  static std::vector<engine::Rect> buttonAreas;
 
   static void GatherInput(InputState& state, GameManager& controller);
   // This frame's paddle movement in world units, in [-1, 1]. In tilt mode a held finger
@@ -33,4 +38,6 @@ class InputManager final {
   static engine::Vec3 GetLaunchPosition(GameManager& controller, engine::Vec2 screenPosition);
   // The pause corner: above 90 % of the height, within 10 % of the height from the left.
   static bool InPauseCorner(engine::Vec2 screenPosition);
+  // On one of the button areas.
+  static bool InButtonArea(engine::Vec2 screenPosition);
 };

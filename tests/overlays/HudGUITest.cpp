@@ -16,6 +16,9 @@
 #include "levels/GameLevel.h"
 #include "overlays/MessageGUI.h"
 #include "persistence/Profile.h"
+#include "pieces/Forcefield.h"
+#include "pieces/ArtifactWearer.h"
+#include "pieces/PlayerBarManager.h"
 #include "play/GameManager.h"
 #include "support/PlayHarness.h"
 
@@ -234,6 +237,60 @@ TEST(HudGUITest, EverythingLiesInsideTheScreenAtEverySize) {
     }
   }
   engine::Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudGUITest, AWornPowerupIsSpentByItsButtonOrNumberKeyOnlyWithABallInPlay) {
+  PlayHarness h(Rack([](Profile& p) {
+    p.AddItems(13, 1);
+    p.AddItems(15, 2);
+    p.EquipItem(0, 13);
+    p.EquipItem(1, 15);
+    p.EquipItem(2, 15);
+  }));
+  GameManager& gm = h.controller();
+  HudGUI& hud = Hud(h);
+  h.SkipIntro();
+  ASSERT_EQ(hud.powerups.size(), 2u);
+  EXPECT_EQ(hud.powerups[0].keyText, "1");
+  EXPECT_EQ(hud.powerups[1].quantityText, "x2");
+  PlayerBarManager& bar = h.paddle();
+  // No ball in play: neither the key nor the button applies or spends anything.
+  ASSERT_EQ(gm.inPlayCount, 0);
+  h.PressKey(engine::Key::Num1);
+  EXPECT_EQ(hud.powerups[0].quantity, 1);
+  EXPECT_EQ(Profile::Current().GetNumArtifactsWorn(13), 1);
+  EXPECT_FALSE(bar.hasLaser);
+  // A tap on the button is the button's: it launches nothing and spends nothing.
+  h.Tap(PixelsOf(hud.powerups[0].rect));
+  EXPECT_EQ(gm.inPlayCount, 0);
+  EXPECT_EQ(hud.powerups[0].quantity, 1);
+  EXPECT_FALSE(bar.hasLaser);
+
+  h.PressKey(engine::Key::Space);
+  ASSERT_GT(gm.inPlayCount, 0);
+
+  // The number key spends the first button's laser: applied, gone from the saved
+  // equipment and from the paddle, and its button is no longer drawn.
+  h.PressKey(engine::Key::Num1);
+  EXPECT_TRUE(bar.hasLaser);
+  EXPECT_EQ(hud.powerups[0].quantity, 0);
+  EXPECT_EQ(Profile::Current().GetNumArtifactsWorn(13), 0);
+  EXPECT_FALSE(h.paddle().gameObject().GetComponent<ArtifactWearer>()->artifacts[0]);
+  EXPECT_FALSE(Draws(GuiPass(h), hud.powerups[0].icon.get()));
+  h.PressKey(engine::Key::Num1);  // nothing left to spend
+  EXPECT_EQ(hud.powerups[0].quantity, 0);
+  // A tap on the second button spends one forcefield charge of two.
+  const int charges = gm.forceField->charges;
+  h.Tap(PixelsOf(hud.powerups[1].rect));
+  EXPECT_EQ(gm.forceField->charges, charges + 1);
+  EXPECT_EQ(hud.powerups[1].quantity, 1);
+  EXPECT_EQ(hud.powerups[1].quantityText, "x1");
+  EXPECT_EQ(Profile::Current().GetNumArtifactsWorn(15), 1);
+  EXPECT_TRUE(Draws(GuiPass(h), hud.powerups[1].icon.get()));
 }
 
 }  // namespace
