@@ -228,3 +228,46 @@ TEST(PowerupEffectsTest, ADivideArtifactSplitsTheBallAtThePaddleOnlyOnce) {
   p.bar.BallContact(b);
   EXPECT_EQ(p.gm.inPlayCount, 2);
 }
+
+// Two of one artifact in the equipment slots: the controller and the paddle read them at
+// the start of the play.
+TEST(PowerupEffectsTest, WornArtifactsAreReadAtTheStartOfThePlay) {
+  struct Case {
+    int id;
+    std::function<bool(const GameManager&, const PlayerBarManager&)> worn;
+  };
+  const Case cases[] = {
+      {1, [](const GameManager& gm, const PlayerBarManager&) { return gm.blockBonus == 2; }},
+      {2, [](const GameManager&, const PlayerBarManager& bar) { return std::fabs(bar.GetWidth() - 1.4f) < 1e-4f; }},
+      {3, [](const GameManager& gm, const PlayerBarManager&) { return gm.artifactSlowFactor == 2; }},
+      {4, [](const GameManager& gm, const PlayerBarManager&) { return gm.artifactMultiplierBonus == 2; }},
+      {5, [](const GameManager& gm, const PlayerBarManager&) { return gm.artifactDivideCount == 2; }},
+      {6, [](const GameManager& gm, const PlayerBarManager&) { return gm.suppressAliens; }},
+      {7, [](const GameManager& gm, const PlayerBarManager&) { return gm.hitDamage == 3; }},
+      {8, [](const GameManager& gm, const PlayerBarManager&) { return gm.isMagnetic; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    PlayHarness::Options o = Rack();
+    o.setupProfile = [id = c.id](Profile& p) {
+      p.EquipItem(1, id);
+      p.EquipItem(3, id);
+    };
+    Play p(o);
+    EXPECT_TRUE(c.worn(p.gm, p.bar));
+    if (c.id == 3) {
+      // Two slow artifacts take 0.3 off the ball speed scale.
+      const int dynamic = p.gm.currentLevel->difficultyLevel;
+      EXPECT_NEAR(p.gm.GetTimeScale(), 1 + 0.15f * static_cast<float>(p.gm.baseDifficultyLevel + dynamic - 2), 1e-5f);
+    }
+  }
+  // Nothing worn: none of it.
+  Play plain;
+  EXPECT_EQ(plain.gm.blockBonus + plain.gm.artifactSlowFactor + plain.gm.artifactMultiplierBonus +
+                plain.gm.artifactDivideCount,
+            0);
+  EXPECT_FALSE(plain.gm.suppressAliens);
+  EXPECT_EQ(plain.gm.hitDamage, 1);
+  EXPECT_FALSE(plain.gm.isMagnetic);
+  EXPECT_FLOAT_EQ(plain.bar.GetWidth(), 1);
+}
