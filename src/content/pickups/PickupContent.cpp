@@ -62,10 +62,10 @@ Emblem DoubleArrow() {
              Polygon({{0.5f, 0}, {0.2f, 0.3f}, {0.2f, -0.3f}})});
 }
 Emblem ThreeDots() {
-  return Of({Circle(0.17f, 16, {0, 0.24f}), Circle(0.17f, 16, {-0.25f, -0.19f}), Circle(0.17f, 16, {0.25f, -0.19f})});
+  return Of({Circle(0.17f, 10, {0, 0.24f}), Circle(0.17f, 10, {-0.25f, -0.19f}), Circle(0.17f, 10, {0.25f, -0.19f})});
 }
 Emblem Cup() {
-  Emblem e = Of(Arc(0.2f, 0.42f, 180, 360, 10, {0, 0.02f}));
+  Emblem e = Of(Arc(0.2f, 0.42f, 180, 360, 7, {0, 0.02f}));
   e.pieces.push_back(Rectangle(0.22f, 0.4f, {-0.31f, 0.2f}));
   e.pieces.push_back(Rectangle(0.22f, 0.4f, {0.31f, 0.2f}));
   return e;
@@ -78,7 +78,7 @@ Emblem Star() { return Of({StarOutline(5, 0.52f, 0.22f)}); }
 Emblem Shield() {
   return Of({Polygon({{-0.4f, 0.46f}, {0.4f, 0.46f}, {0.4f, 0.06f}, {0, -0.5f}, {-0.4f, 0.06f}})});
 }
-Emblem Ring() { return Of(Arc(0.25f, 0.45f, 0, 360, 18)); }
+Emblem Ring() { return Of(Arc(0.25f, 0.45f, 0, 360, 14)); }
 
 Emblem KindEmblem(int kind) {
   switch (kind) {
@@ -180,7 +180,7 @@ const CapsuleArt& Capsules() {
     CapsuleArt a;
     const Color caps = Color::Hex(0xd8dde8);
     for (int k = 0; k < PickupContent::kCapsuleKinds; ++k) {
-      a.body[k] = Pill(kPillLength, kPillRadius, 6, 14, KindColor(k), caps);
+      a.body[k] = Pill(kPillLength, kPillRadius, 8, 14, KindColor(k), caps);
       const Emblem sign = Scaled(KindEmblem(k), 0.4f);
       auto flat = Flat(sign, Color::White());
       auto bent = std::make_shared<Mesh>(*flat);
