@@ -76,6 +76,12 @@ void OptionsGUI::Quit() {
   if (GameManager* gm = gameManager.Get()) gm->CancelGame();
 }
 
+void OptionsGUI::ClearData() {
+  if (!clearData || inPlay()) return;
+  frame.PlaySelect();
+  clearData();
+}
+
 void OptionsGUI::OnGUI() {
   MenuCanvas::Begin(skin, 1);
   const StyleCache& st = *styleCache;
@@ -112,5 +118,6 @@ void OptionsGUI::OnGUI() {
     else if (Gui::Button(Rect(110, 270, 190, 80), "Quit", st.ButtonMisc)) Quit();
     return;
   }
+  if (clearData && Gui::Button(Rect(-150, 265, 300, 80), "Clear Data", st.ButtonMisc)) ClearData();
   frame.Draw(st, MenuTab::Options);
 }

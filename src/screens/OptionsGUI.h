@@ -29,6 +29,9 @@ class OptionsGUI : public engine::Component {
   engine::Ref<GameManager> gameManager;  // the play controller in play; none in "Options"
   std::shared_ptr<engine::Texture> checkIcon;  // the tick shown when muted
   Profile* profile = nullptr;  // none: Profile::Current()
+  // Opens the title with its clear-data question; the options screen offers it, the pause
+  // panel never does. None: no "Clear Data" button.
+  void (*clearData)() = nullptr;
 
   // Run-time state.
   std::optional<StyleCache> styleCache;
@@ -46,6 +49,7 @@ class OptionsGUI : public engine::Component {
   void ToggleScreenShake();
   void Resume();
   void Quit();
+  void ClearData();
 
  private:
   Profile& TheProfile() const;

@@ -73,6 +73,21 @@ TEST(TitleGUITest, TheClearDataQuestionHoldsEverythingElseAndYesClears) {
   EXPECT_EQ(*t.gui.percentCompleteDisplay, "0.00% Complete");
 }
 
+TEST(TitleGUITest, TheOptionsScreensClearDataOpensTheTitleWithTheQuestionAndNoLeavesTheDataAlone) {
+  ScreenHarness h("Options", [](Profile& p) { p.AddItems(ItemType::BlockCurrencyId, 500); });
+  h.Step(2);
+  h.TapCanvas({0, 305});  // "Clear Data"
+  h.StepSeconds(1.2f);
+  ASSERT_EQ(ScreenHarness::Active(), "Title");
+  TitleGUI* title = h.scene().FindObjectOfType<TitleGUI>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->confirmingClearData);
+  h.Step(2);
+  h.TapCanvas({0, 170});  // "No"
+  EXPECT_FALSE(title->confirmingClearData);
+  EXPECT_EQ(Profile::Current().GetItemCount(ItemType::BlockCurrencyId), 500);
+}
+
 TEST(TitleGUITest, EscapeAsksBeforeQuitting) {
   Title t;
   t.h.PressKey(Key::Escape);
@@ -89,7 +104,10 @@ TEST(TitleGUITest, EscapeAsksBeforeQuitting) {
 }
 
 TEST(TitleGUITest, AttractModePlaysBehindTheTitleAndLeavesNoTrace) {
-  Title t([](Profile& p) { p.SetCurrentLevelName("1-1"); });
+  Title t([](Profile& p) {
+    p.SetCurrentLevelName("1-1");
+    p.AddItems(ItemType::DifficultyId, 1);  // one ball level of 27 upgrades: 1.23 %
+  });
   t.gui.attractDelay = 1;
   t.h.StepSeconds(1.2f);
   t.LeaveAfterFade();
@@ -97,6 +115,9 @@ TEST(TitleGUITest, AttractModePlaysBehindTheTitleAndLeavesNoTrace) {
   TitleGUI* demo = t.h.scene().FindObjectOfType<TitleGUI>();
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(demo->attract);
+  t.h.Step(2);
+  ASSERT_TRUE(demo->percentCompleteDisplay);
+  EXPECT_EQ(*demo->percentCompleteDisplay, "1.23% Complete") << "the same completion as on the title";
   t.h.StepSeconds(8);  // the bot is playing
   EXPECT_GT(Profile::Current().maxBallsInPlay(), 0);
   t.h.PressKey(Key::Space);

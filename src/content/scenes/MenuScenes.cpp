@@ -11,6 +11,7 @@
 #include "content/audio/MenuSounds.h"
 #include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/SceneFlow.h"
+#include "content/scenes/TitleScene.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
@@ -129,7 +130,9 @@ void BuildAchievementsScene(Scene& s) {
 void BuildOptionsScene(Scene& s) {
   s.BeginBuild();
   AddCameraAndBackdrop(s);
-  ConfigureOptions(s.CreateGameObject("OptionsGUI").AddComponent<OptionsGUI>());
+  OptionsGUI& options = s.CreateGameObject("OptionsGUI").AddComponent<OptionsGUI>();
+  ConfigureOptions(options);
+  options.clearData = &OpenTitleWithClearDataQuestion;  // asked on the title, once
   AddSceneFlow(s);
   s.EndBuild();
 }

@@ -5,6 +5,7 @@
 #include "content/GameSkin.h"
 #include "content/art/ScreenArt.h"
 #include "content/audio/MenuSounds.h"
+#include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/MapScene.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/SceneFlow.h"
@@ -128,6 +129,7 @@ void BuildTitleAttractScene(Scene& s) {
   BuildPlayfieldScene(s);
   PlayfieldSettings() = saved;
   s.BeginBuild();
+  AddLevelCatalogue(s);  // the title's completion needs the levels; the demo has no tally that adds them
   s.CreateGameObject("AttractGuard").AddComponent<AttractGuard>();
   AddTitle(s, true);
   s.EndBuild();
