@@ -34,6 +34,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/VideoBackend.h"
+#include "engine/platform/web/Browser.h"
 #include "levels/GameLevel.h"
 #include "persistence/LevelCatalogue.h"
 #include "persistence/Profile.h"
@@ -53,6 +54,59 @@ int Fail(const std::string& message, int status) {
 }
 
 int Run(int argc, char** argv);
+
+#ifdef __EMSCRIPTEN__
+// In a browser, Run() hands the frames to the page and returns at once: the run lives on the
+// heap for as long as the page is open, one Step per animation frame.
+struct BrowserRun {
+  std::unique_ptr<VideoBackend> video;
+  Scene scene;
+  std::optional<InputScript> script;
+  std::unique_ptr<Runner> runner;
+  bool botRun = false;
+  bool reported = false;
+};
+
+// The bot's result line goes to the console and becomes the page's title.
+void ReportBotResult(BrowserRun& run, const std::string& line) {
+  run.reported = true;
+  std::cout << line << std::endl;
+  browser::SetTitle(line);
+}
+
+void BrowserFrame(void* arg) {
+  auto& run = *static_cast<BrowserRun*>(arg);
+  const double start = browser::Now();
+  if (!run.runner->Step()) {
+    browser::StopFrames();
+    return;
+  }
+  browser::CountFrame(browser::Now() - start);
+  if (!run.botRun || run.reported) return;
+  GameManager* gm = GameManager::Current();
+  if (!gm) {
+    ReportBotResult(run, "the play scene has no play controller");
+  } else if (gm->gameState == GameState::Completed) {
+    ReportBotResult(run, PlayResult::From(*gm).Line());
+  } else if (Time::realtimeSinceStartup() > kAutoplayFrameLimit / 120.0) {
+    ReportBotResult(run, PlayResult::From(*gm).Line() + " (the bot gave up)");
+  }
+}
+
+int RunInBrowser(std::unique_ptr<VideoBackend> video, const std::string& sceneName,
+                 std::optional<InputScript> script, bool botRun) {
+  auto* run = new BrowserRun;  // lives until the page closes
+  run->video = std::move(video);
+  run->script = std::move(script);
+  run->botRun = botRun;
+  SceneManager::LoadSceneNow(run->scene, sceneName);
+  RunOptions ro;
+  ro.script = run->script ? &*run->script : nullptr;
+  run->runner = std::make_unique<Runner>(run->scene, *run->video, ro);
+  browser::RunEveryAnimationFrame(&BrowserFrame, run);
+  return 0;
+}
+#endif
 }  // namespace
 
 // Whatever goes wrong below ends with a message and a status, never an uncaught exception.
@@ -220,6 +274,10 @@ int Run(int argc, char** argv) {
     campaign->onResult = [](const PlayResult& r) { std::cout << r.Line() << std::endl; };
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page passes no replay or recording: it plays, or lets the bot play.
+  if (!cl.headless) return RunInBrowser(std::move(video), sceneName, std::move(script), cl.autoplay && sceneName == "Playfield");
+#endif
   if (replay) InputTape::StartPlayback(&*script);
   else if (!cl.record.empty()) InputTape::StartRecording();
 

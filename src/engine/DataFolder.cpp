@@ -14,10 +14,23 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser the folder lives in memory: the page copies it to its lasting storage
+// (IndexedDB) after every change. A page without that copy keeps the files while it is open.
+void PersistStorage() {
+  EM_ASM({
+    if (typeof Module.vbPersistStorage === "function") Module.vbPersistStorage();
+  });
+}
+#endif
 std::string& CurrentPath() {
   static std::string path;
   return path;
@@ -256,6 +269,9 @@ bool DataFolder::WriteFileAtomic(const std::string& path, std::string_view bytes
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  PersistStorage();  // the page's files live in memory until copied out
+#endif
   return true;
 }
 
@@ -270,7 +286,11 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text) {
 bool DataFolder::Remove(std::string_view name) {
   if (!IsPlainName(name)) return false;
   std::error_code ec;
-  return fs::remove(FilePath(name), ec);
+  const bool removed = fs::remove(FilePath(name), ec);
+#ifdef __EMSCRIPTEN__
+  if (removed) PersistStorage();
+#endif
+  return removed;
 }
 
 int DataFolder::ClearTemporaries() {
@@ -301,6 +321,9 @@ bool DataFolder::Rename(std::string_view from, std::string_view to) {
   if (!IsPlainName(from) || !IsPlainName(to)) return false;
   std::error_code ec;
   fs::rename(FilePath(from), FilePath(to), ec);
+#ifdef __EMSCRIPTEN__
+  if (!ec) PersistStorage();
+#endif
   return !ec;
 }
 

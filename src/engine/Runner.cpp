@@ -29,7 +29,7 @@ Runner::Runner(Scene& scene, VideoBackend& video, RunOptions options)
 
 bool Runner::Step() {
   if (options_.frames >= 0 && static_cast<int64_t>(frames_) >= options_.frames) return false;
-  const double frameStart = Now();
+  [[maybe_unused]] const double frameStart = Now();
 
   // Input.
   InputTape::BeginFrame(frames_);
@@ -91,7 +91,9 @@ bool Runner::Step() {
   ++frames_;
 
   // Pace the loop to the target frame rate, and never past what the display shows when
-  // presenting does not wait for it (vsync may already do it).
+  // presenting does not wait for it (vsync may already do it). In a browser the page's
+  // animation frame paces it, and sleeping would only stall the page.
+#ifndef __EMSCRIPTEN__
   int fps = Time::targetFrameRate();
   if (int limit = video_.framePaceLimit(); limit > 0 && (fps <= 0 || fps > limit)) fps = limit;
   if (options_.frameStep <= 0 && fps > 0) {
@@ -99,6 +101,7 @@ bool Runner::Step() {
     double left = target - (Now() - frameStart);
     if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0003));
   }
+#endif
   return !Application::quitRequested();
 }
 

@@ -1,0 +1,62 @@
+# The WebAssembly build (emcmake; scripts/web.sh drives it). SDL2 comes from a wasm build
+# of SDL installed at VB_WEB_SDL_PREFIX; stb and nlohmann-json are header-only and come from
+# the machine's own headers, reached through links so the rest of /usr/include stays out.
+set(VB_WEB_SDL_PREFIX "" CACHE PATH "Where the WebAssembly build of SDL2 is installed")
+if(NOT EXISTS "${VB_WEB_SDL_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No WebAssembly SDL2 at VB_WEB_SDL_PREFIX='${VB_WEB_SDL_PREFIX}' (scripts/web-sdl.sh builds it)")
+endif()
+
+set(vb_web_include "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${vb_web_include}")
+foreach(dir stb nlohmann)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing (scripts/setup.sh installs it)")
+  endif()
+  if(NOT EXISTS "${vb_web_include}/${dir}")
+    file(CREATE_LINK "/usr/include/${dir}" "${vb_web_include}/${dir}" SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${VB_WEB_SDL_PREFIX}/include/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${VB_WEB_SDL_PREFIX}/lib/libSDL2.a")
+# Before emscripten's own SDL headers in its sysroot, which are not SDL2's.
+set_target_properties(PkgConfig::SDL2 PROPERTIES SYSTEM OFF)
+# stb's code is compiled here; the desktop build links Debian's libstb.
+add_library(vb_web_stb STATIC "${CMAKE_SOURCE_DIR}/web/StbCode.cpp")
+target_include_directories(vb_web_stb PUBLIC "${vb_web_include}")
+add_library(PkgConfig::STB ALIAS vb_web_stb)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${vb_web_include}")
+add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page
+
+# The game catches exceptions (unreadable saved games, bad layouts), so catching stays on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+
+# What the page links: the game's data and fonts packed into one download, the browser's
+# IndexedDB for the saved game, memory that grows as needed, the WebGL renderer.
+function(vb_web_program target)
+  set(fonts "")
+  foreach(font /usr/share/fonts/truetype/play/Play-Regular.ttf /usr/share/fonts/truetype/play/Play-Bold.ttf
+               /usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf)
+    if(NOT EXISTS "${font}")
+      message(FATAL_ERROR "${font} is missing (scripts/setup.sh installs the font packages)")
+    endif()
+    get_filename_component(name "${font}" NAME)
+    list(APPEND fonts "SHELL:--preload-file ${font}@/fonts/${name}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    -sUSE_SDL=0
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ENV']"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['vb_browser_runtime']"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    ${fonts})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # A changed level or catalogue packs the data again.
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} "${CMAKE_SOURCE_DIR}/web/library.js")
+endfunction()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: build/web/ holds index.html, vestral-block.js, .wasm and
+# .data (the levels, catalogues and fonts). Serve that folder over HTTP and open index.html;
+# index.html?level=1-1&autoplay=1 lets the bot play a level.
+# Needs Debian's emscripten (scripts/setup-web.sh installs it); SDL2 for WebAssembly is built
+# once from Debian's source package and cached outside the work tree (scripts/web-sdl.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+if ! command -v emcc >/dev/null || ! command -v emcmake >/dev/null; then
+  echo "web.sh: emscripten is missing; run scripts/setup-web.sh" >&2
+  exit 1
+fi
+jobs="${VB_WEB_JOBS:-$(nproc)}"
+[ "$jobs" -gt 4 ] && jobs=4
+export VB_WEB_JOBS="$jobs"
+
+prefix="$("$root/scripts/web-sdl.sh" | tail -n 1)"
+mkdir -p "$root/build"
+obj="$root/build/web-obj"
+out="$root/build/web"
+emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE="${VB_WEB_BUILD_TYPE:-Release}" \
+  -DVB_TESTS=OFF -DVB_BENCH=OFF -DVB_WEB_SDL_PREFIX="$prefix" >"$obj.configure.log" 2>&1 ||
+  { tail -n 40 "$obj.configure.log" >&2; exit 1; }
+cmake --build "$obj" -j"$jobs"
+
+rm -rf "$out"
+mkdir -p "$out"
+cp "$root/web/index.html" "$obj/vestral-block.js" "$obj/vestral-block.wasm" "$obj/vestral-block.data" "$out/"
+echo "web.sh: built $out"
+for f in "$out"/*; do
+  printf '  %-20s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
+done
