@@ -22,8 +22,12 @@ target_include_directories(PkgConfig::SDL2 INTERFACE "${VB_WEB_SDL_PREFIX}/inclu
 target_link_libraries(PkgConfig::SDL2 INTERFACE "${VB_WEB_SDL_PREFIX}/lib/libSDL2.a")
 # Before emscripten's own SDL headers in its sysroot, which are not SDL2's.
 set_target_properties(PkgConfig::SDL2 PROPERTIES SYSTEM OFF)
-# stb's code is compiled here; the desktop build links Debian's libstb.
-add_library(vb_web_stb STATIC "${CMAKE_SOURCE_DIR}/web/StbCode.cpp")
+# Floating-point std::to_chars / std::from_chars, which this libc++ lacks, in every file.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/FloatCharconv.h")
+
+# stb's code (and the floating-point charconv) is compiled here; the desktop build links
+# Debian's libstb.
+add_library(vb_web_stb STATIC "${CMAKE_SOURCE_DIR}/web/StbCode.cpp" "${CMAKE_SOURCE_DIR}/web/FloatCharconv.cpp")
 target_include_directories(vb_web_stb PUBLIC "${vb_web_include}")
 add_library(PkgConfig::STB ALIAS vb_web_stb)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

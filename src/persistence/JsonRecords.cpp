@@ -6,7 +6,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/NumberText.h"
 #include "persistence/SavedGameData.h"
 #include "persistence/UISettings.h"
 
@@ -267,7 +266,7 @@ std::optional<T> ReadRecord(std::string_view from) {
 std::string JsonRecords::FormatFloat(float value) {
   if (!std::isfinite(value)) return "null";
   char buf[64];
-  auto [end, ec] = engine::FloatToChars(buf, buf + sizeof buf, value);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   std::string text(buf, ec == std::errc() ? end : buf);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;

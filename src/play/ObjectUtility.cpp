@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/NumberText.h"
-
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -113,7 +111,7 @@ bool ObjectUtility::ParseFloat(std::string_view text, float& out) {
   // Read as a double so that every float text reads the way it would round; what lies
   // beyond the float range reads as infinity (too large) or 0 (too small).
   double d = 0;
-  const auto r = engine::DoubleFromChars(text.data(), text.data() + text.size(), d);
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
   if (r.ptr != text.data() + text.size()) return false;
   float v = 0;
   if (r.ec == std::errc::result_out_of_range) {
