@@ -1,6 +1,7 @@
 #include "screens/EndingGUI.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "effects/AudioSourceHelper.h"
 #include "effects/MusicManager.h"
@@ -27,10 +28,21 @@ float EndingGUI::LineAlpha(const Line& line, float time) {
 void EndingGUI::Start() {
   styleCache.emplace(skin ? *skin : Gui::CurrentSkin());
   engine::AudioListener::SetVolume(Profile::Current().isMuted() ? 0.0f : 1.0f);
-  if (MusicManager* music = MusicManager::Find(); music && endingMusic) music->PlaySpecialMusic(endingMusic);
+  StartMusicWhenReady();
+}
+
+void EndingGUI::StartMusicWhenReady() {
+  if (musicStarted_ || leaving_) return;
+  if (!endingMusic && endingMusicPending.valid() &&
+      endingMusicPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    endingMusic = endingMusicPending.get();
+  if (!endingMusic) return;
+  if (MusicManager* music = MusicManager::Find()) music->PlaySpecialMusic(endingMusic);
+  musicStarted_ = true;
 }
 
 void EndingGUI::Leave() {
+  leaving_ = true;
   if (MusicManager* music = MusicManager::Find()) music->StopSpecialMusic();
   MenuFrame::LoadScene("Credits");
 }
@@ -49,6 +61,7 @@ void EndingGUI::LaunchFirework() {
 void EndingGUI::Update() {
   using engine::Input;
   using engine::Key;
+  StartMusicWhenReady();
   if (Input::GetKeyDown(Key::Escape)) Leave();
   // On a desktop Enter and Space do what the tap does.
   if (engine::Time::timeSinceLevelLoad() > kTapAfter && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)))

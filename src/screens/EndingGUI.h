@@ -3,6 +3,7 @@
 // all over the sky, five lines of epilogue fade in one after another; from twelve seconds
 // on a tap anywhere leads to the credits, and the back key does so at once. Both ways out
 // stop the ending's music.
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ class EndingGUI : public engine::Component {
   std::shared_ptr<engine::GuiSkin> skin;
   std::shared_ptr<engine::Texture> menuLeftSide, menuRightSide;
   engine::AudioClipPtr endingMusic;
+  // The ending's music while it is still being made; it starts once ready (unless the
+  // player has left already).
+  std::shared_future<engine::AudioClipPtr> endingMusicPending;
   engine::AudioClipPtr fireworkSound;
   std::vector<engine::Template> fireworks;
 
@@ -48,5 +52,8 @@ class EndingGUI : public engine::Component {
 
  private:
   void LaunchFirework();
+  void StartMusicWhenReady();
   void Leave();
+  bool leaving_ = false;
+  bool musicStarted_ = false;
 };

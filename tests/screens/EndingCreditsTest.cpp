@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <numeric>
 
 #include "ScreenHarness.h"
@@ -93,6 +94,26 @@ TEST(EndingTest, TheBackKeyLeadsToTheCreditsAtOnceAndStopsTheMusic) {
   EXPECT_FALSE(MusicManager::Find()->isPlayingSpecialMusic);
   h.StepSeconds(1.5f);
   EXPECT_EQ(h.sceneName(), "Credits");
+}
+
+TEST(EndingTest, MusicStillBeingMadeStartsWhenReadyAndNotAfterLeaving) {
+  for (bool leaveFirst : {false, true}) {
+    SCOPED_TRACE(leaveFirst);
+    std::promise<engine::AudioClipPtr> making;
+    ScreenHarness h("", {}, [&making](engine::Scene& s) {
+      content::BuildEndingScene(s);
+      s.CreateGameObject("Music").AddComponent<MusicManager>();
+      s.FindObjectOfType<EndingGUI>()->endingMusicPending = making.get_future().share();
+    });
+    h.Step(5);
+    MusicManager* music = MusicManager::Find();
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->isPlayingSpecialMusic);
+    if (leaveFirst) h.Press(engine::Key::Escape);
+    making.set_value(engine::Synth::Clip("Late Ending", std::vector<float>(4410, 0.1f)));
+    h.Step(2);
+    EXPECT_EQ(music->isPlayingSpecialMusic, !leaveFirst);
+  }
 }
 
 TEST(CreditsTest, FortyTwoEntriesScrollPastAndTheTitleComesBackOnce) {

@@ -119,8 +119,8 @@ engine::AudioClipPtr EndingSong::Render() {
   return Synth::Clip("Homecoming", std::move(mix));
 }
 
-const engine::AudioClipPtr& EndingSong::Get() {
-  static const engine::AudioClipPtr song = Render();
+std::shared_future<engine::AudioClipPtr> EndingSong::Get() {
+  static const std::shared_future<engine::AudioClipPtr> song = std::async(std::launch::async, &Render).share();
   return song;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // "Homecoming", the ending's music: a slow, warm F major hymn at 72 beats per minute, a
 // bell melody over held strings, a walking bass and a soft drum on the bar, sixteen bars
-// that loop without a seam. Synthesised on first use.
+// that loop without a seam. Synthesised once, on a worker thread (it takes most of a
+// second), so the ending's first frames do not wait for it.
+#include <future>
+
 #include "engine/AudioClip.h"
 
 namespace content {
@@ -9,7 +12,8 @@ namespace content {
 class EndingSong final {
  public:
   EndingSong() = delete;
-  static const engine::AudioClipPtr& Get();
+  // The song, started in the background at the first call and shared.
+  static std::shared_future<engine::AudioClipPtr> Get();
   // Renders it afresh (tests).
   static engine::AudioClipPtr Render();
 };

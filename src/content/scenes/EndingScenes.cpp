@@ -10,6 +10,7 @@
 #include "content/audio/EndingSong.h"
 #include "content/audio/MenuSounds.h"
 #include "content/audio/MusicTemplate.h"
+#include "content/scenes/MenuScenes.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/Firework.h"
 #include "effects/MusicManagerFactory.h"
@@ -117,24 +118,10 @@ std::shared_ptr<Texture> EndingBackdrop() {
 // The camera, the sky and the music player (in a window: headless runs have no one to
 // listen and skip making songs).
 void AddCameraAndSky(Scene& s) {
-  GameObject& cam = s.CreateGameObject("Main Camera");
-  cam.transform().SetLocalPosition({0, 0, -12});
-  auto& camera = cam.AddComponent<Camera>();
-  camera.fieldOfView = 60;
-  camera.backgroundColor = Color::Hex(0x04050d);
+  // The sky is a far quad, so the fireworks burst in front of it.
+  AddSkyCamera(s, EndingBackdrop());
   if (!Application::isHeadless())
     s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
-  // The sky as a far quad, so the fireworks burst in front of it.
-  GameObject& sky = s.CreateGameObject("Sky");
-  sky.transform().SetLocalPosition({0, 0, 20});
-  sky.transform().SetLocalScale({66, 37.2f, 1});
-  auto& mr = sky.AddComponent<MeshRenderer>();
-  mr.mesh = Mesh::Quad();
-  auto mat = Material::Create("Ending Sky", Color::White());
-  mat->texture = EndingBackdrop();
-  mat->lit = false;
-  mr.material = mat;
-  mr.still = true;
 }
 
 }  // namespace
@@ -161,7 +148,7 @@ void BuildEndingScene(Scene& s) {
   const MenuArt& art = MenuArt::Get();
   ending.menuLeftSide = art.menuLeftSide;
   ending.menuRightSide = art.menuRightSide;
-  if (!Application::isHeadless()) ending.endingMusic = EndingSong::Get();
+  if (!Application::isHeadless()) ending.endingMusicPending = EndingSong::Get();
   ending.fireworkSound = MenuSounds::Get().firework;
   ending.fireworks = FireworkTemplates();
   AddSceneFlow(s);

@@ -14,6 +14,9 @@
 #include "content/scenes/TitleScene.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Gui.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -31,17 +34,6 @@ namespace content {
 
 namespace {
 
-// The space behind a menu screen, drawn under every GUI layer.
-class MenuBackdrop final : public Component {
- public:
-  std::shared_ptr<Texture> picture;
-  void OnGUI() override {
-    Gui::depth = 10000;
-    Gui::DrawTexture(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), picture,
-                     ScaleMode::ScaleAndCrop);
-  }
-};
-
 const std::shared_ptr<Texture>& MenuBackdropPicture() {
   static const std::shared_ptr<Texture> pic = [] {
     BackdropLook look;
@@ -56,9 +48,7 @@ const std::shared_ptr<Texture>& MenuBackdropPicture() {
 // Camera, backdrop and the level catalogue, so achievements earned here (a purchase, a
 // new slot) pop up at once.
 void AddCameraAndBackdrop(Scene& s) {
-  GameObject& cam = s.CreateGameObject("Main Camera");
-  cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x04050d);
-  s.CreateGameObject("Backdrop").AddComponent<MenuBackdrop>().picture = MenuBackdropPicture();
+  AddSkyCamera(s, MenuBackdropPicture());
   AddLevelCatalogue(s);
 }
 
@@ -74,6 +64,26 @@ void ConfigureOptions(OptionsGUI& o) {
 }
 
 }  // namespace
+
+void AddSkyCamera(Scene& s, std::shared_ptr<Texture> sky) {
+  GameObject& cam = s.CreateGameObject("Main Camera");
+  cam.transform().SetLocalPosition({0, 0, -12});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.fieldOfView = 60;
+  camera.backgroundColor = Color::Hex(0x04050d);
+  // A far 16:9 quad that fills the view for screens from 4:3 to about 2.2:1. Drawn as a
+  // still 3D piece it is painted once into the cached layer, not again every GUI pass.
+  GameObject& far = s.CreateGameObject("Sky");
+  far.transform().SetLocalPosition({0, 0, 20});
+  far.transform().SetLocalScale({80, 45, 1});
+  auto& mr = far.AddComponent<MeshRenderer>();
+  mr.mesh = Mesh::Quad();
+  auto mat = Material::Create("Sky", Color::White());
+  mat->texture = std::move(sky);
+  mat->lit = false;
+  mr.material = mat;
+  mr.still = true;
+}
 
 void BuildStoreScene(Scene& s) {
   s.BeginBuild();

@@ -2,7 +2,10 @@
 // The scenes of the menu screens: "UpgradeStore", "Equip", "Options" and "Achievements",
 // each with its camera, space backdrop, screen component, menu frame pictures and the
 // scene flow's fade. Also the pause panel of the play scene.
+#include <memory>
+
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +14,9 @@ class GameManager;
 class OptionsGUI;
 
 namespace content {
+
+// The menus' camera with a space picture far behind everything as the sky.
+void AddSkyCamera(engine::Scene& s, std::shared_ptr<engine::Texture> sky);
 
 void BuildStoreScene(engine::Scene& s);
 void BuildEquipScene(engine::Scene& s);
