@@ -12,6 +12,7 @@
 #include "engine/InputTape.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/platform/VideoBackend.h"
 
@@ -99,6 +100,11 @@ bool Runner::Step() {
   if (options_.frameStep <= 0 && fps > 0) {
     double target = 1.0 / fps;
     double left = target - (Now() - frameStart);
+    // Spare time goes to pictures made later (menus, icons), so few wait for a first showing.
+    if (video_.drawsPictures() && left > 0.004) {
+      Texture::MakePending(left - 0.002);
+      left = target - (Now() - frameStart);
+    }
     if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0003));
   }
 #endif

@@ -624,7 +624,8 @@ TexturePtr Cached(const std::string& kind, int size, uint32_t param, const std::
   static std::map<Key, TexturePtr> cache;
   const int n = Icons::Bucket(size);
   TexturePtr& t = cache[{kind, n, param}];
-  if (!t) t = make(n);
+  // Drawn when first shown or measured (or in idle time), never in a headless run.
+  if (!t) t = engine::Texture::Later([make, n] { return make(n); });
   return t;
 }
 

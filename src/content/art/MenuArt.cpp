@@ -90,9 +90,10 @@ std::shared_ptr<engine::Texture> Trophy() {
 
 MenuArt MenuArt::Render() {
   MenuArt a;
-  a.menuLeftSide = SidePanel(true);
-  a.menuRightSide = SidePanel(false);
-  a.achievementIcon = Trophy();
+  // Drawn when a menu first shows them (or in idle time), never in a headless run.
+  a.menuLeftSide = engine::Texture::Later([] { return SidePanel(true); });
+  a.menuRightSide = engine::Texture::Later([] { return SidePanel(false); });
+  a.achievementIcon = engine::Texture::Later(Trophy);
   return a;
 }
 

@@ -119,7 +119,7 @@ TexturePtr Recolored(const TexturePtr& src, const std::string& name, Color (*f)(
 TexturePtr Cached(const std::string& key, TexturePtr (*make)()) {
   static std::map<std::string, TexturePtr> cache;
   auto& slot = cache[key];
-  if (!slot) slot = make();
+  if (!slot) slot = Texture::Later(make);  // drawn when first shown or measured
   return slot;
 }
 

@@ -3,6 +3,10 @@
 #include <stb/stb_perlin.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/ArtCache.h"
 
 namespace content {
 using engine::Color;
@@ -68,6 +72,22 @@ std::shared_ptr<engine::Texture> MakeSpaceBackdrop(int w, int h, uint32_t seed, 
   }
   tex->Apply();
   return tex;
+}
+
+std::shared_ptr<engine::Texture> CachedSpaceBackdrop(int w, int h, uint32_t seed, const BackdropLook& look) {
+  // The key holds everything the picture is made from.
+  std::string key = "SpaceBackdrop " + std::to_string(w) + "x" + std::to_string(h) + " seed " + std::to_string(seed);
+  for (const engine::Color& c : {look.top, look.bottom, look.nebulaA, look.nebulaB}) {
+    char part[64];
+    std::snprintf(part, sizeof part, " %a %a %a %a", c.r, c.g, c.b, c.a);
+    key += part;
+  }
+  char tail[48];
+  std::snprintf(tail, sizeof tail, " %a %d", look.nebulaStrength, look.starCount);
+  key += tail;
+  return engine::Texture::Later([w, h, seed, look, key] {
+    return engine::ArtCache::GetOrMake(key, [&] { return MakeSpaceBackdrop(w, h, seed, look); });
+  });
 }
 
 }  // namespace content

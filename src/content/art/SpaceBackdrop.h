@@ -19,5 +19,8 @@ struct BackdropLook {
 };
 
 std::shared_ptr<engine::Texture> MakeSpaceBackdrop(int width, int height, uint32_t seed, const BackdropLook& look = {});
+// The same picture, made when first drawn (never in a headless run) and kept in the art
+// cache, so later starts read it back instead of making it again.
+std::shared_ptr<engine::Texture> CachedSpaceBackdrop(int width, int height, uint32_t seed, const BackdropLook& look = {});
 
 }  // namespace content

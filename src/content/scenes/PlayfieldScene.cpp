@@ -201,7 +201,7 @@ struct PlayfieldAssets {
       look.nebulaB = Color::Hex(kTints[t][1]);
       m = Material::Create("Backdrop" + std::to_string(t), Color::White());
       m->lit = false;
-      m->texture = MakeSpaceBackdrop(640, 360, 11u + static_cast<uint32_t>(t) * 7u, look);
+      m->texture = CachedSpaceBackdrop(640, 360, 11u + static_cast<uint32_t>(t) * 7u, look);
     }
     return m;
   }
