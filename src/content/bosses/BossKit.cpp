@@ -267,6 +267,10 @@ const std::shared_ptr<engine::Mesh>& SphereMesh() {
   static const auto m = engine::Mesh::Sphere(16, 24);
   return m;
 }
+const std::shared_ptr<engine::Mesh>& SmallSphereMesh() {
+  static const auto m = engine::Mesh::Sphere(8, 12);
+  return m;
+}
 const std::shared_ptr<engine::Mesh>& QuadMesh() {
   static const auto m = engine::Mesh::Quad();
   return m;
@@ -349,8 +353,8 @@ void Eyes(GameObject& parent, float r, Color color, float spread) {
   const auto pupil = Mat("BossPupil", Color::Hex(0x120004), Color::Hex(0x000000));
   for (int side = -1; side <= 1; side += 2) {
     const Vec3 at{side * spread * r, 0.18f * r, -0.93f * r};
-    GameObject& eye = Part(parent, "Eye", SphereMesh(), white, at, {0.34f * r, 0.26f * r, 0.12f * r}, {0, 0, side * -14.0f});
-    Part(eye, "Pupil", SphereMesh(), pupil, {side * -0.08f, -0.1f, -0.35f}, {0.42f, 0.7f, 0.5f});
+    GameObject& eye = Part(parent, "Eye", SmallSphereMesh(), white, at, {0.34f * r, 0.26f * r, 0.12f * r}, {0, 0, side * -14.0f});
+    Part(eye, "Pupil", SmallSphereMesh(), pupil, {side * -0.08f, -0.1f, -0.35f}, {0.42f, 0.7f, 0.5f});
     // An angry brow over each eye.
     Part(parent, "Brow", BoxMesh(), Mat("BossBrow", Color::Hex(0x1a0a08)), at + Vec3{0, 0.2f * r, -0.02f},
          {0.46f * r, 0.09f * r, 0.08f * r}, {0, 0, side * -22.0f});
@@ -449,7 +453,7 @@ engine::Template Shot(const std::string& name, ShotEffect effect, Color color, f
               case ShotEffect::Kill: o.AddComponent<PaddleKiller>(); break;
             }
             const Color core = Color::Lerp(color, Color::White(), 0.55f);
-            Part(o, "Core", SphereMesh(), Mat(name + "Core", core, core * 0.9f), {}, {size * 0.55f, size * 1.5f, size * 0.55f});
+            Part(o, "Core", SmallSphereMesh(), Mat(name + "Core", core, core * 0.9f), {}, {size * 0.55f, size * 1.5f, size * 0.55f});
             Halo(o, Color(color.r, color.g, color.b, 0.9f), {0, 0.1f, 0.1f}, size * 3.2f);
             auto& trail = o.AddComponent<engine::ParticleEmitter>();
             trail.emissionRate = 40;

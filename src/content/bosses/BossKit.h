@@ -38,6 +38,8 @@ std::shared_ptr<engine::Material> Mat(const std::string& name, engine::Color col
                                       bool glow = false);
 
 const std::shared_ptr<engine::Mesh>& SphereMesh();
+// Fewer facets, for the small parts (eyes, shot cores, moons) that never fill much of the screen.
+const std::shared_ptr<engine::Mesh>& SmallSphereMesh();
 const std::shared_ptr<engine::Mesh>& QuadMesh();
 const std::shared_ptr<engine::Mesh>& BoxMesh();
 // A flat ring (annulus) in the x-y plane, outer radius 0.5, inner radius `inner`.

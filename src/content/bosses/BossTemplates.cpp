@@ -79,7 +79,7 @@ GameObject& Knocker(GameObject& parent, const std::string& name, float radius, c
   c.radius = radius;
   c.movable = true;
   o.AddComponent<BallKnocker>();
-  GameObject& s = Part(o, "Rock", SphereMesh(), m, {}, {2 * radius, 2 * radius, 2 * radius});
+  GameObject& s = Part(o, "Rock", SmallSphereMesh(), m, {}, {2 * radius, 2 * radius, 2 * radius});
   Spin(s, {0, 40, 20});
   Halo(o, glow, {0, 0, 0.3f}, 3.2f * radius);
   return o;
@@ -215,7 +215,7 @@ void Jupiter(GameObject& root) {
   well.transform().SetLocalPosition({0, -3.6f, -0.4f});
   Part(well, "Vortex", RingMesh(0.12f), Mat("JupiterVortex", Color::Hex(0xff4060, 0.8f), {}, true), {}, {2.4f, 2.4f, 1},
        {78, 0, 0});
-  Part(well, "Eye", SphereMesh(), Mat("JupiterWellEye", Color::Hex(0x400818), Color::Hex(0x801030)), {}, {0.5f, 0.5f, 0.5f});
+  Part(well, "Eye", SmallSphereMesh(), Mat("JupiterWellEye", Color::Hex(0x400818), Color::Hex(0x801030)), {}, {0.5f, 0.5f, 0.5f});
   auto& e = well.AddComponent<engine::ParticleEmitter>();
   e.emissionRate = 40;
   e.speedMin = 0.3f;
@@ -448,7 +448,7 @@ void AddBossDirector(engine::Scene& s, GameManager& gm) {
   auto& beat = alert.AddComponent<engine::AudioSource>();
   beat.clip = Sounds().heartbeat;
   beat.playOnAwake = false;
-  Part(alert, "Dome", SphereMesh(), Mat("AlertDome", Color::Hex(0xff2020), Color::Hex(0xa00000)), {}, {0.7f, 0.5f, 0.7f});
+  Part(alert, "Dome", SmallSphereMesh(), Mat("AlertDome", Color::Hex(0xff2020), Color::Hex(0xa00000)), {}, {0.7f, 0.5f, 0.7f});
   Halo(alert, Color::Hex(0xff2010, 0.8f), {0, 0, 0.2f}, 2.4f);
   GameObject& beams = s.CreateGameObject("Beams", &alert.transform());
   Spin(beams, {0, 240, 0});
