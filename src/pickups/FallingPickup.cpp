@@ -23,7 +23,10 @@ const std::vector<engine::Ref<FallingPickup>>& FallingPickup::Released() {
 }
 
 void FallingPickup::Start() {
-  ReleasedList().emplace_back(this);
+  // Without the bot nobody reads the list: it is tidied here so it stays short.
+  auto& list = ReleasedList();
+  if (list.size() >= 64) std::erase_if(list, [](const engine::Ref<FallingPickup>& p) { return !p.IsValid(); });
+  list.emplace_back(this);
   GameManager* gm = GameManager::Current();
   if (!gm && !AlwaysRelease()) return;
   gameManager = gm;
