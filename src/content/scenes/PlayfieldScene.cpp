@@ -236,7 +236,8 @@ class PlayfieldOverlay final : public Component {
     const GameLevel* lv = gm->currentLevel.Get();
     if (lv) {
       std::string title = lv->displayName.empty() ? lv->gameObject().name : lv->displayName;
-      QFGUIUtility::ShadowLabel(Rect(cx - 300, field.y - 64, 600, 60), title, skin.GetStyle("LabelSmallCenterFancy"));
+      // Below the laser and boss bars, which run along the screen's top edge.
+      QFGUIUtility::ShadowLabel(Rect(cx - 300, field.y - 38, 600, 36), title, skin.GetStyle("LabelSmallCenterFancy"));
     }
     if (Time::timeScale() <= 0) return;  // the pause veil speaks instead
     switch (gm->gameState) {
