@@ -2,6 +2,8 @@
 // questions and attract mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/ItemType.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/Input.h"
@@ -35,6 +37,30 @@ TEST(TitleGUITest, CompletionReadsAsAPercentage) {
   Title t;
   ASSERT_TRUE(t.gui.percentCompleteDisplay);
   EXPECT_EQ(*t.gui.percentCompleteDisplay, "0.00% Complete");
+}
+
+TEST(TitleGUITest, AtFullCompletionShootingStarsCrossTheTitleAndGoAgain) {
+  Title t;
+  const auto stars = [&t] {
+    int n = 0;
+    for (const auto& o : t.h.scene().objects())
+      if (o->name == "ShootingStar") ++n;
+    return n;
+  };
+  t.h.StepSeconds(2);
+  EXPECT_EQ(stars(), 0);  // none below 100 %
+  t.gui.percentComplete = 1;
+  int most = 0;
+  for (int s = 0; s < 8 * 120; ++s) {
+    t.h.Step();
+    most = std::max(most, stars());
+    // Each lives 5 s and the next comes 0.2 to 1.5 s later: never more than 5 / 0.2 + 1 at once.
+    ASSERT_LE(stars(), 26);
+  }
+  EXPECT_GE(most, 4);  // at least one every 1.5 s over 5 s
+  t.gui.percentComplete = 0.5f;
+  t.h.StepSeconds(5.1f);
+  EXPECT_EQ(stars(), 0) << "each is gone 5 s after it came";
 }
 
 TEST(TitleGUITest, CreditsKeepsItsTapsAndATapElsewhereOrEnterGoesToTheMap) {
