@@ -37,6 +37,7 @@ struct InputState {
   Vec2 keyTilt;
   bool mousePresent = false;
   Vec2 mousePos, mouseMotionFed, mouseDelta;
+  float wheelFed = 0, wheel = 0;
   bool relativeWanted = false;
 };
 InputState& S() {
@@ -60,6 +61,8 @@ Vec3 Input::acceleration() { return S().accel; }
 bool Input::mousePresent() { return S().mousePresent; }
 Vec2 Input::mousePosition() { return S().mousePos; }
 Vec2 Input::mouseDelta() { return S().mouseDelta; }
+float Input::mouseWheel() { return S().wheel; }
+void Input::FeedMouseWheel(float notches) { S().wheelFed += notches; }
 void Input::SetRelativeMouseWanted(bool wanted) { S().relativeWanted = wanted; }
 bool Input::relativeMouseWanted() { return S().relativeWanted; }
 
@@ -105,6 +108,8 @@ void Input::BeginFrame(float dt) {
   InputState& s = S();
   s.mouseDelta = s.mouseMotionFed;
   s.mouseMotionFed = {};
+  s.wheel = s.wheelFed;
+  s.wheelFed = 0;
   // Asked for anew by each frame that steers by it.
   s.relativeWanted = false;
   // Keys: a press and release inside one frame still counts as a press.

@@ -44,6 +44,8 @@ class Input {
   static bool mousePresent();
   static Vec2 mousePosition();  // pixels, origin bottom-left
   static Vec2 mouseDelta();     // pixels this frame, x right, y up; keeps coming at the window's edge in relative mode
+  // Wheel notches turned this frame: positive away from the user (scrolling up).
+  static float mouseWheel();
   // While the game steers by the mouse it asks for relative motion each frame (the
   // backend hides and holds the pointer when the window confines it); unasked, it ends.
   static void SetRelativeMouseWanted(bool wanted);
@@ -55,6 +57,8 @@ class Input {
   static void FeedMouse(Vec2 positionPixels, Vec2 motionPixels);
   // The mouse pointer left the window.
   static void FeedMouseLeft();
+  // The wheel turned by `notches` (positive away from the user).
+  static void FeedMouseWheel(float notches);
   static void FeedKey(Key k, bool down);
   // Tilt from a source other than the arrow keys (a gamepad stick), -1..1 on each axis.
   static void FeedTilt(Vec2 tilt);

@@ -15,6 +15,12 @@ void ListTouchScroller::Update() {
     if (Input::GetKey(Key::Up)) scrollPos.y += 500 * dt;
     if (Input::GetKey(Key::Down)) scrollPos.y -= 500 * dt;
   }
+  // The wheel turned away from the user shows the rows above, as desktop lists do; it
+  // ends a fling.
+  if (const float wheel = Input::mouseWheel(); wheel != 0) {
+    scrollPos.y -= wheel * wheelStep;
+    scrollVelocity = 0;
+  }
   if (Input::touchCount() == 1) {
     for (const engine::Touch& t : Input::touches()) {
       switch (t.phase) {

@@ -2,14 +2,15 @@
 // Touch-drag scrolling for the menu lists: a finger moving up raises scrollPos.y (the
 // screens draw rows at their position minus scrollPos.y, so the content follows the
 // finger); a released finger leaves a fling that fades over inertiaDuration; the up and
-// down arrows scroll too. Rows act on a press only while IsStopped, so a drag or a fling
-// is never taken for a press.
+// down arrows and the mouse wheel scroll too. Rows act on a press only while IsStopped, so a
+// drag or a fling is never taken for a press.
 #include "engine/Math.h"
 
 class ListTouchScroller {
  public:
   static constexpr float touchScrollActivateThreshold = 10;  // screen pixels
   static constexpr float velocityThreshold = 20;             // screen pixels per second
+  static constexpr float wheelStep = 120;                    // canvas units per wheel notch
 
   float inertiaDuration = 1;  // seconds
   float touchSpeed = 1;

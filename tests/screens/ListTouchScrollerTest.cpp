@@ -34,6 +34,24 @@ class ListTouchScrollerTest : public frames_test::FrameTest {
   ListTouchScroller s;
 };
 
+TEST_F(ListTouchScrollerTest, TheWheelScrollsByNotchesWithinTheLimitsAndEndsAFling) {
+  s.maxY = 300;
+  s.scrollVelocity = 900;
+  Input::FeedMouseWheel(-2);  // towards the user: further down the list
+  Step();
+  EXPECT_FLOAT_EQ(s.scrollPos.y, 240);
+  EXPECT_EQ(s.scrollVelocity, 0);
+  Step();  // a notch counts in one frame only
+  EXPECT_FLOAT_EQ(s.scrollPos.y, 240);
+  Input::FeedMouseWheel(-1);
+  Step();
+  EXPECT_FLOAT_EQ(s.scrollPos.y, 300);
+  Input::FeedMouseWheel(0.5f);  // a smooth wheel's half notch
+  Input::FeedMouseWheel(4);
+  Step();
+  EXPECT_FLOAT_EQ(s.scrollPos.y, 0);
+}
+
 TEST_F(ListTouchScrollerTest, ADragMovesTheListWithTheFingerAndItsFlingFadesOut) {
   Finger(0, 100, true);
   Step();

@@ -225,6 +225,14 @@ class SdlVideo final : public VideoBackend {
           Input::FeedMouse(ToPixels(e.motion.x, e.motion.y),
                            {e.motion.xrel * Screen::dpiScale(), -e.motion.yrel * Screen::dpiScale()});
           break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+          Input::FeedMouseWheel(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+#else
+          Input::FeedMouseWheel(static_cast<float>(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1));
+#endif
+          break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
