@@ -294,3 +294,34 @@ TEST(HudGUITest, AWornPowerupIsSpentByItsButtonOrNumberKeyOnlyWithABallInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HudGUITest, ThePlaySceneSuppliesEveryPictureSkinAndLinkTheHudUses) {
+  PlayHarness h(Rack([](Profile& p) {
+    p.AddItems(11, 1);
+    p.EquipItem(0, 11);
+  }));
+  h.Step();
+  HudGUI& hud = Hud(h);
+  EXPECT_TRUE(hud.skin);
+  EXPECT_TRUE(hud.gameManager);
+  EXPECT_TRUE(hud.artifactWearer);
+  EXPECT_TRUE(hud.optionsGUI);
+  EXPECT_EQ(hud.optionsGUI.Get(), h.controller().optionsGUI.Get());
+  EXPECT_TRUE(hud.selectSound);
+  for (const auto& tex : {hud.blockIcon, hud.pauseIcon, hud.bonusItemIcon, hud.laserBar, hud.bossBar, hud.levelStatusBar})
+    EXPECT_TRUE(tex);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_TRUE(hud.stars[k]);
+    EXPECT_TRUE(hud.starsDim[k]);
+    EXPECT_NE(hud.stars[k], hud.starsDim[k]);
+  }
+  EXPECT_FALSE(hud.ballIcons.empty());
+  ASSERT_EQ(hud.powerupIcons.size(), 8u);
+  for (const auto& tex : hud.powerupIcons) EXPECT_TRUE(tex);
+  ASSERT_EQ(hud.powerups.size(), 1u);
+  EXPECT_EQ(hud.powerups[0].icon, hud.powerupIcons[2]);
+}
+
+}  // namespace
