@@ -49,6 +49,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--autoplay") {
       if (!noValue()) return std::nullopt;
       c.autoplay = true;
+    } else if (a == "--check-content") {
+      if (!noValue()) return std::nullopt;
+      c.checkContent = true;
     } else if (a == "--fullscreen" || a == "--windowed") {
       if (!noValue()) return std::nullopt;
       c.fullscreen = a == "--fullscreen";
@@ -88,7 +91,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       c.height = h;
       c.sizeGiven = true;
     } else if (a == "--screenshot" || a == "--data-dir" || a == "--data-root" || a == "--scene" || a == "--renderer" || a == "--input" ||
-               a == "--level" || a == "--layout" || a == "--record" || a == "--replay") {
+               a == "--level" || a == "--layout" || a == "--record" || a == "--replay" || a == "--catalogue") {
       if (!take("a value")) return std::nullopt;
       if (value.empty()) {
         error = a + " needs a value";
@@ -103,6 +106,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       else if (a == "--layout") c.layout = value;
       else if (a == "--record") c.record = value;
       else if (a == "--replay") c.replay = value;
+      else if (a == "--catalogue") c.catalogue = value;
       else c.inputScript = value;
     } else {
       error = "unknown option \"" + args[i] + "\" (see --help)";
@@ -151,6 +155,11 @@ std::string CommandLine::HelpText() {
                        title, map, the first level in reach not yet completed (unlocked
                        for blocks when it must be), play, tally, map; N levels in a row,
                        one result line each; exits 0 only when all N were completed and saved
+  --check-content      check the game's content (108 levels, the levels and the boss of
+                       every body, reachability on the map, layout files and their CRLF
+                       line ends, every rack built without a warning), print each fault,
+                       exit 0 only when there is none
+  --catalogue FILE     with --check-content: check this level catalogue file instead
   --input FILE         scripted input: lines "<frame> key <name> down|up",
                        "<frame> touch <finger> <x> <y> down|move|up", "<frame> tilt <x> <y>"
   --record FILE        write this play's input to FILE as a replay (with its level, seed

@@ -28,6 +28,8 @@ struct CommandLine {
   std::string record;  // --record FILE: write this play's input there as a replay
   std::string replay;  // --replay FILE: play a recorded play again
   int campaign = 0;    // --campaign N: from the title, the bot plays N levels through the real screens
+  bool checkContent = false;  // --check-content: check the game's content and exit
+  std::string catalogue;      // --catalogue FILE: the level catalogue to check instead of the game's
 
   // Parses argv[1..]; on a bad option returns none and the message in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayResult.h"
 #include "app/ReplayHeader.h"
+#include "content/ContentCheck.h"
 #include "content/GameSkin.h"
 #include "content/art/AppIcon.h"
 #include "content/Scenes.h"
@@ -169,6 +170,25 @@ int Run(int argc, char** argv) {
       for (const auto& p : problems) why += "\n  " + p;
       return Fail("the game's data in " + DataRoot::Path() + " is damaged:" + why, 1);
     }
+  }
+
+  // The content check needs no window, no sound and no scene.
+  if (!cl.catalogue.empty() && !cl.checkContent) return Fail("--catalogue goes with --check-content", 2);
+  if (cl.checkContent) {
+    Log::SetEcho(false);  // the faults are the output; the log file keeps the rest
+    const std::string file = cl.catalogue.empty() ? LevelCatalogue::DefaultFile() : cl.catalogue;
+    const std::vector<std::string> faults = content::CheckContent(file);
+    for (const std::string& f : faults) std::cout << f << '\n';
+    if (faults.empty()) {
+      const LevelCatalogue* shipped = cl.catalogue.empty() ? LevelCatalogue::Shared() : nullptr;
+      std::cout << "content check: no fault in " << file;
+      if (shipped) std::cout << " (" << shipped->levels.size() << " levels)";
+      std::cout << std::endl;
+      return 0;
+    }
+    std::cout << "content check: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << " in " << file
+              << std::endl;
+    return 1;
   }
 
   // Scripted input.

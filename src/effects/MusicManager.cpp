@@ -1,5 +1,7 @@
 #include "effects/MusicManager.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -20,6 +22,13 @@ void MusicManager::StopSpecialMusic() {
   if (!isPlayingSpecialMusic) return;
   isFadeOut = true;
   isPlayingSpecialMusic = false;
+}
+
+void MusicManager::PlaySongs(std::vector<engine::AudioClipPtr> list) {
+  songs = std::move(list);
+  if (isPlayingSpecialMusic || isFadeOut) return;  // the next song comes from the new list anyway
+  const engine::AudioSource* source = audioSource.Get();
+  if (source && source->clip && std::find(songs.begin(), songs.end(), source->clip) == songs.end()) isFadeOut = true;
 }
 
 int MusicManager::ChooseRandomSong() const {

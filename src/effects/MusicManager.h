@@ -29,6 +29,9 @@ class MusicManager : public engine::Component {
   void PlaySpecialMusic(engine::AudioClipPtr clip);
   // Only while special music plays: fades it out and goes back to the songs.
   void StopSpecialMusic();
+  // Plays from another list of songs from now on; unless special music plays or a fade
+  // runs, a song that is not in the new list fades out and one of the new list follows.
+  void PlaySongs(std::vector<engine::AudioClipPtr> list);
   // A uniform random index into `songs` (0 when there are none).
   int ChooseRandomSong() const;
 

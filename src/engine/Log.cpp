@@ -56,6 +56,7 @@ bool Log::SetFile(const std::string& path, bool keepPrevious, std::string* probl
 }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetCapture(bool capture) { State().capture = capture; }
+bool Log::IsCapturing() { return State().capture; }
 const std::vector<std::string>& Log::Captured() { return State().captured; }
 void Log::ClearCaptured() { State().captured.clear(); }
 

@@ -24,6 +24,7 @@ class Log {
   static void SetEcho(bool echo);
   // Keeps the last lines in memory so tests can look at what was logged.
   static void SetCapture(bool capture);
+  static bool IsCapturing();
   static const std::vector<std::string>& Captured();
   static void ClearCaptured();
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +91,26 @@ TEST(Songs, TwoLoopableSongsOfSixteenBars) {
     EXPECT_LT(std::abs(c.data().back() - c.data().front()), 0.1f) << c.name();
   }
   EXPECT_NE(songs[0]->name(), songs[1]->name());
+}
+
+TEST(Songs, EveryBodyHasASongOfItsOwnMoodThatLoops) {
+  std::set<std::string> names;
+  for (int tier = 0; tier < content::Songs::kBodies; ++tier) {
+    const engine::AudioClipPtr song = content::Songs::ForBody(tier);
+    ASSERT_TRUE(song) << tier;
+    const engine::AudioClip& c = *song;
+    names.insert(c.name());
+    ExpectCleanAndAudible(c, 25, 60);  // sixteen bars from 132 down to 72 beats a minute
+    for (int sec = 0; sec + 1 < static_cast<int>(c.length()); ++sec) {
+      const std::span<const float> part(c.data().data() + sec * SoundKit::kRate, SoundKit::kRate);
+      EXPECT_GT(SoundKit::Rms(part), 0.02f) << c.name() << " at " << sec << " s";
+    }
+    EXPECT_LT(std::abs(c.data().back() - c.data().front()), 0.1f) << c.name();
+  }
+  EXPECT_EQ(names.size(), 13u);
+  // Mercury's is the player's first song, the one the game starts with.
+  EXPECT_EQ(content::Songs::ForBody(0), content::Songs::Get().front());
+  EXPECT_EQ(content::Songs::ForBody(5), content::Songs::ForBody(5)) << "made once";
 }
 
 }  // namespace

@@ -185,4 +185,28 @@ TEST_F(MusicMuteTest, TheSettingsMuteOrUnmuteTheGame) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
+TEST_F(MusicManagerTest, AnotherListOfSongsFadesOutASongNotInItButNotTheSpecialMusic) {
+  MusicManager& m = MakeFactoryScene();
+  Frame();
+  m.PlaySongs({songA, songB});  // the song playing is in the new list: it plays on
+  EXPECT_FALSE(m.isFadeOut);
+  auto body = Clip("Body", 6);
+  m.PlaySongs({body});
+  EXPECT_TRUE(m.isFadeOut);
+  Run(2.0f);
+  EXPECT_EQ(Source(m).clip, body);
+  EXPECT_TRUE(Source(m).isPlaying());
+  EXPECT_FLOAT_EQ(Source(m).volume, 1.0f);
+
+  m.PlaySpecialMusic(boss);
+  Run(2.0f);
+  ASSERT_EQ(Source(m).clip, boss);
+  m.PlaySongs({songA});  // the boss music plays on; its end brings the new list's song
+  EXPECT_FALSE(m.isFadeOut);
+  EXPECT_EQ(Source(m).clip, boss);
+  m.StopSpecialMusic();
+  Run(2.0f);
+  EXPECT_EQ(Source(m).clip, songA);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "content/audio/Songs.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <mutex>
 #include <cmath>
 #include <map>
 #include <string>
@@ -230,6 +233,153 @@ Samples Finish(Arranger& a, Levels levels, float leadEcho) {
 constexpr float kMercuryBpm = 112, kQuietBpm = 92;
 constexpr int kSongBars = 16;
 
+// [body songs]
+
+// The mood of a body's song: tempo, key, scale, chords, which lead voice sings and how the
+// beat goes. The melody is written from these by a seeded walk over the scale that lands
+// on the chord's tones on the strong beats, so each body's song is its own and stays the
+// same from run to run.
+struct Mood {
+  const char* name;
+  float bpm;
+  int tonic;                 // MIDI number of the key's root in the bass octave
+  std::array<int, 7> scale;  // semitones above the tonic
+  std::array<int, 8> chords; // scale degree (0..6) of each bar's chord; the song plays them twice
+  int lead;                  // 0 square, 1 glass
+  int beat;                  // 0 none, 1 sparse, 2 half time, 3 back beat, 4 driving
+  float arp;                 // loudness of the arpeggio (0: none)
+  float echo;                // the lead's echo
+  uint32_t seed;
+};
+
+constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11}, kMinor{0, 2, 3, 5, 7, 8, 10},
+    kDorian{0, 2, 3, 5, 7, 9, 10}, kLydian{0, 2, 4, 6, 7, 9, 11}, kPhrygian{0, 1, 3, 5, 7, 8, 10},
+    kMixolydian{0, 2, 4, 5, 7, 9, 10};
+
+// Venus to Kuiper; Mercury has the hand-written "Mercury Drift".
+const Mood kMoods[12] = {
+    {"Venus Haze", 84, 41, kLydian, {0, 1, 0, 4, 5, 1, 3, 4}, 1, 2, 0.4f, 0.4f, 2},
+    {"Blue Marble", 104, 43, kMajor, {0, 3, 5, 4, 0, 3, 1, 4}, 0, 3, 0.5f, 0.25f, 3},
+    {"Red Dust", 124, 38, kMinor, {0, 5, 6, 0, 3, 5, 6, 4}, 0, 4, 0.6f, 0.2f, 4},
+    {"Tumbling Rocks", 118, 40, kPhrygian, {0, 1, 0, 6, 5, 1, 6, 0}, 0, 4, 0.7f, 0.22f, 5},
+    {"Giant's Storm", 96, 46, kMixolydian, {0, 6, 3, 0, 0, 6, 3, 4}, 0, 2, 0.45f, 0.3f, 6},
+    {"Comet Tail", 132, 45, kMajor, {0, 4, 5, 3, 0, 4, 1, 4}, 1, 4, 0.75f, 0.3f, 7},
+    {"Ring Dance", 100, 39, kMajor, {0, 5, 1, 4, 0, 2, 3, 4}, 1, 3, 0.5f, 0.35f, 8},
+    {"Small World", 90, 37, kMinor, {0, 5, 2, 6, 0, 3, 4, 0}, 1, 1, 0.45f, 0.4f, 9},
+    {"Tilted Ice", 110, 47, kDorian, {0, 3, 0, 6, 0, 3, 4, 3}, 0, 3, 0.55f, 0.3f, 10},
+    {"Underworld", 80, 41, kMinor, {0, 5, 0, 4, 5, 3, 4, 0}, 1, 1, 0.35f, 0.45f, 11},
+    {"Deep Blue", 100, 43, kMinor, {0, 3, 5, 4, 0, 3, 6, 4}, 1, 2, 0.5f, 0.38f, 12},
+    {"Far Sun", 72, 40, kMinor, {0, 5, 3, 6, 0, 5, 4, 0}, 1, 1, 0.5f, 0.5f, 13},
+};
+
+// The MIDI number of scale step `step` (0 = tonic, 7 = an octave up, negatives below).
+int ScaleNote(const Mood& m, int step) {
+  const int octave = step >= 0 ? step / 7 : -((-step + 6) / 7);
+  return m.tonic + 12 * octave + m.scale[static_cast<size_t>(step - 7 * octave)];
+}
+
+Samples RenderMood(const Mood& m) {
+  Arranger a(m.bpm, kSongBars);
+  uint32_t rng = m.seed * 2654435761u + 7u;
+  auto next = [&rng](int n) {
+    rng = rng * 1664525u + 1013904223u;
+    return static_cast<int>((rng >> 8) % static_cast<uint32_t>(n));
+  };
+  // Two rhythms of eighths per bar (1: a note starts, 0: the one before holds), the first
+  // half of the song sings the first, the second half answers with the other.
+  static constexpr int kRhythms[6][8] = {{1, 0, 1, 1, 1, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 1}, {1, 1, 1, 0, 1, 0, 0, 0},
+                                         {1, 0, 1, 0, 1, 1, 1, 0}, {1, 0, 0, 0, 1, 0, 1, 0}, {1, 1, 0, 1, 1, 0, 1, 0}};
+  const int rhythmA = next(6), rhythmB = (rhythmA + 1 + next(5)) % 6;
+  const auto lead = m.lead == 0 ? LeadSquare : LeadGlass;
+  int melodyStep = 9;  // a third above the tonic, an octave up
+  for (int bar = 0; bar < 16; ++bar) {
+    const int degree = m.chords[static_cast<size_t>(bar % 8)];
+    const float s0 = bar * 16.0f;
+    const int root = ScaleNote(m, degree);
+    const int third = ScaleNote(m, degree + 2), fifth = ScaleNote(m, degree + 4);
+    // Pad: the chord an octave and a half up, held for the bar.
+    for (int t : {third + 12, fifth + 12, root + 24}) a.Put(Arranger::Pad, a.Note(1, t, 16, PadVoice), s0, 0.2f);
+    // Bass: the root on the beat, livelier when the beat drives.
+    if (m.beat >= 3) {
+      static constexpr int kSteps[] = {0, 4, 6, 8, 12, 14};
+      for (int i = 0; i < 6; ++i) a.Put(Arranger::Bass, a.Note(2, root + (i == 3 ? 12 : 0), 2, BassVoice), s0 + kSteps[i], i == 0 ? 0.6f : 0.42f);
+    } else {
+      a.Put(Arranger::Bass, a.Note(2, root, 12, BassVoice), s0, 0.6f);
+      a.Put(Arranger::Bass, a.Note(2, fifth - 12, 4, BassVoice), s0 + 12, 0.4f);
+    }
+    // Melody: a walk over the scale; strong beats move to the nearest chord tone.
+    const int* rhythm = kRhythms[bar < 8 ? rhythmA : rhythmB];
+    const bool lastBar = bar % 4 == 3;
+    for (int e = 0; e < 8; ++e) {
+      if (!rhythm[e] || (lastBar && e > 4)) continue;
+      melodyStep += next(5) - 2;
+      if (e % 4 == 0) {
+        // The chord tones are degree, degree + 2 and degree + 4 of the scale.
+        int best = melodyStep, bestDistance = 99;
+        for (int c = -14; c <= 21; ++c) {
+          const int rel = ((c - degree) % 7 + 7) % 7;
+          if (rel != 0 && rel != 2 && rel != 4) continue;
+          if (std::abs(c - melodyStep) < bestDistance) best = c, bestDistance = std::abs(c - melodyStep);
+        }
+        melodyStep = best;
+      }
+      melodyStep = std::clamp(melodyStep, 5, 15);
+      int length = 1;
+      while (e + length < 8 && !rhythm[e + length]) ++length;
+      if (lastBar && e == 4) length = 4;
+      const int midi = ScaleNote(m, melodyStep) + 12;
+      a.Put(Arranger::Lead, a.Note(0, midi, 2.0f * length, lead), s0 + 2.0f * e, 0.5f);
+    }
+    // Arpeggio: the chord tones in sixteenths, up and down, from the second phrase on.
+    if (m.arp > 0 && bar >= 4) {
+      static constexpr int kOrder[] = {0, 1, 2, 3, 2, 1, 0, 1};
+      const int tones[] = {root + 24, third + 24, fifth + 24, root + 36};
+      const int every = m.beat >= 4 ? 1 : 2;
+      for (int i = 0; i < 16; i += every)
+        a.Put(Arranger::Arp, a.Note(3, tones[kOrder[(i / every) % 8]], 1, ArpVoice), s0 + i, (i % 4 == 0 ? 0.26f : 0.17f) * m.arp);
+    }
+  }
+  const Samples kick = Kick(), snare = Snare(), hat = Hat(70), openHat = Hat(25), shaker = ShakerHit(40);
+  for (int bar = 0; bar < 16; ++bar) {
+    const float s0 = bar * 16.0f;
+    switch (m.beat) {
+      case 0:
+        break;
+      case 1:  // a heartbeat kick and soft shakers
+        a.Put(Arranger::Drums, kick, s0, 0.7f);
+        for (int i = 0; i < 4; ++i) a.Put(Arranger::Drums, shaker, s0 + i * 4 + 2, 0.2f);
+        break;
+      case 2:  // half time
+        a.Put(Arranger::Drums, kick, s0, 0.85f);
+        if (bar % 2 == 1) a.Put(Arranger::Drums, kick, s0 + 6, 0.5f);
+        if (bar >= 2) a.Put(Arranger::Drums, snare, s0 + 8, 0.45f);
+        for (int i = 0; i < 8; ++i) a.Put(Arranger::Drums, shaker, s0 + i * 2 + 1, i % 2 == 0 ? 0.18f : 0.26f);
+        break;
+      case 3:  // back beat
+        a.Put(Arranger::Drums, kick, s0, 0.9f);
+        a.Put(Arranger::Drums, kick, s0 + 8, 0.8f);
+        if (bar >= 2) {
+          a.Put(Arranger::Drums, snare, s0 + 4, 0.5f);
+          a.Put(Arranger::Drums, snare, s0 + 12, 0.5f);
+        }
+        for (int i = 0; i < 8; ++i) a.Put(Arranger::Drums, hat, s0 + i * 2, i % 2 == 0 ? 0.2f : 0.28f);
+        break;
+      default:  // driving: four on the floor, off-beat open hats
+        for (int q = 0; q < 4; ++q) {
+          a.Put(Arranger::Drums, kick, s0 + q * 4, 0.85f);
+          a.Put(Arranger::Drums, openHat, s0 + q * 4 + 2, 0.22f);
+        }
+        if (bar >= 2) {
+          a.Put(Arranger::Drums, snare, s0 + 4, 0.45f);
+          a.Put(Arranger::Drums, snare, s0 + 12, 0.45f);
+        }
+        for (int i = 0; i < 16; ++i) a.Put(Arranger::Drums, hat, s0 + i, i % 2 == 0 ? 0.12f : 0.18f);
+        break;
+    }
+  }
+  return Finish(a, {1.0f, 0.9f, 0.8f, 0.7f, 0.55f}, m.echo);
+}
+
 Samples MercuryDrift() {
   Arranger a(kMercuryBpm, kSongBars);
   // | C | Am | F | G | C | Am | F | G | F | G | Em | Am | F | G | C | C |
@@ -334,6 +484,28 @@ Samples QuietOrbit() {
 
 engine::AudioClipPtr Songs::RenderMercuryDrift() { return engine::Synth::Clip("Mercury Drift", MercuryDrift()); }
 engine::AudioClipPtr Songs::RenderQuietOrbit() { return engine::Synth::Clip("Quiet Orbit", QuietOrbit()); }
+
+engine::AudioClipPtr Songs::RenderBody(int tier) {
+  tier = std::clamp(tier, 0, kBodies - 1);
+  if (tier == 0) return RenderMercuryDrift();
+  const Mood& m = kMoods[tier - 1];
+  return engine::Synth::Clip(m.name, RenderMood(m));
+}
+
+engine::AudioClipPtr Songs::ForBody(int tier) {
+  tier = std::clamp(tier, 0, kBodies - 1);
+  if (tier == 0) return Get().front();  // Mercury's song is the first of the player's own
+  static std::mutex lock;
+  static std::array<engine::AudioClipPtr, kBodies> made;
+  std::lock_guard<std::mutex> hold(lock);
+  auto& clip = made[static_cast<size_t>(tier)];
+  if (!clip) {
+    const Mood& m = kMoods[tier - 1];
+    clip = engine::AudioClip::Deferred(m.name, static_cast<int>(Arranger(m.bpm, kSongBars).length()),
+                                       [&m] { return RenderMood(m); });
+  }
+  return clip;
+}
 
 const std::vector<engine::AudioClipPtr>& Songs::Get() {
   // Their lengths are known at once; the samples are made on the music worker.

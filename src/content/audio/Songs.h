@@ -17,6 +17,15 @@ class Songs final {
   // Renders them afresh (tests and benchmarks).
   static engine::AudioClipPtr RenderMercuryDrift();
   static engine::AudioClipPtr RenderQuietOrbit();
+
+  // Each body of the solar system has a song of its own mood, written from its tempo, key,
+  // scale, chords, lead voice and beat: from Mercury's bright drift through Mars's driving
+  // minor and Saturn's glassy dance to the slow, far echoes of the Kuiper belt.
+  static constexpr int kBodies = 13;
+  // The song of a body (tier 0..12), shared; its samples are made on the music worker (see
+  // engine::AudioClip::Deferred).
+  static engine::AudioClipPtr ForBody(int tier);
+  static engine::AudioClipPtr RenderBody(int tier);
 };
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/BodyLooks.h"
 #include "engine/Texture.h"
 
 using engine::Color;
@@ -80,6 +81,7 @@ struct Art {
   std::shared_ptr<Material> cores[kTokens];
   std::vector<std::shared_ptr<Material>> wear[kTokens];
   std::shared_ptr<Material> shield;
+  std::shared_ptr<Material> bodyPlain[BodyLooks::kBodies][12];  // made when first asked for
 
   Art() {
     for (int s = 0; s < 3; ++s) {
@@ -179,6 +181,22 @@ const std::shared_ptr<Mesh>& BlockArt::CoreMesh() { return TheArt().core; }
 
 const std::shared_ptr<Material>& BlockArt::KindMaterial(int token) {
   return TheArt().materials[std::clamp(token, 0, kTokens - 1)];
+}
+
+const std::shared_ptr<Material>& BlockArt::KindMaterial(int token, int body) {
+  if (body < 0 || token < 0 || token >= 12) return KindMaterial(token);
+  Art& art = TheArt();
+  const int b = std::min(body, BodyLooks::kBodies - 1);
+  auto& m = art.bodyPlain[b][token];
+  if (!m) {
+    // The rainbow block's finish (gloss, surface) in the body's colour.
+    const Material& plain = *art.materials[token];
+    const Color c = BodyLooks::BlockColor(b, token);
+    const int group = token / 3;
+    m = Make(plain.name + BodyLooks::Name(b), c, plain.specular, plain.shininess, c * (0.04f + 0.03f * group));
+    m->texture = plain.texture;
+  }
+  return m;
 }
 
 const std::vector<std::shared_ptr<Material>>& BlockArt::WearMaterials(int token) {

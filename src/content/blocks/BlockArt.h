@@ -28,6 +28,9 @@ class BlockArt final {
 
   // The whole-block look of a token index (0..23).
   static const std::shared_ptr<engine::Material>& KindMaterial(int token);
+  // The same on a body of the solar system (tier 0..12): the plain blocks wear the body's
+  // colours, the special blocks look the same everywhere. A body below 0: the rainbow above.
+  static const std::shared_ptr<engine::Material>& KindMaterial(int token, int body);
   // Looks of a silver block (tokens 12..17) by remaining hits: entry k while k + 1 remain.
   static const std::vector<std::shared_ptr<engine::Material>>& WearMaterials(int token);
   // The shared material of every shield block; its colour is cycled by the game.

@@ -29,14 +29,14 @@ constexpr int kPlainPitch[12] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
 
 bool IsSilver(int token) { return token >= 12 && token < 18; }
 
-Color DebrisColor(int token) {
-  const Color c = BlockArt::KindMaterial(token)->color;
+Color DebrisColor(int token, int body) {
+  const Color c = BlockArt::KindMaterial(token, body)->color;
   return Color(c.r, c.g, c.b, 1);
 }
 
-engine::Template DebrisTemplate(int token, const BlockTemplates::Hooks& hooks) {
+engine::Template DebrisTemplate(int token, const BlockTemplates::Hooks& hooks, int body) {
   const bool bomb = token == kBomb;
-  const Color color = bomb ? Color::Hex(0xff7a28) : (token == kShield ? Color::Hex(0xffffff) : DebrisColor(token));
+  const Color color = bomb ? Color::Hex(0xff7a28) : (token == kShield ? Color::Hex(0xffffff) : DebrisColor(token, body));
   auto addBlast = hooks.addBombBlast;
   return {std::string("Debris") + kKindNames[token], [=](GameObject& o) {
             auto& e = o.AddComponent<engine::ParticleEmitter>();
@@ -96,19 +96,19 @@ int BlockTemplates::BlockPitch(int token) {
 
 int BlockTemplates::NumHits(int token) { return IsSilver(token) ? kSilverHits[token - 12] : 1; }
 
-std::vector<engine::Template> BlockTemplates::Build(const Sounds& sounds, const Hooks& hooks) {
+std::vector<engine::Template> BlockTemplates::Build(const Sounds& sounds, const Hooks& hooks, int tier) {
   std::vector<engine::Template> out;
   out.reserve(kTemplates);
   for (int s = 0; s < 3; ++s) {
     const auto shape = static_cast<BlockArt::Shape>(s);
     for (int token = 0; token < kKinds; ++token) {
-      const engine::Template debris = DebrisTemplate(token, hooks);
+      const engine::Template debris = DebrisTemplate(token, hooks, tier);
       auto addCharger = hooks.addBallCharger;
       out.push_back({std::string("Block") + kKindNames[token] + kShapeNames[s], [=](GameObject& pivot) {
         GameObject& body = pivot.scene().CreateGameObject("Body", &pivot.transform());
         auto& r = body.AddComponent<engine::MeshRenderer>();
         r.mesh = BlockArt::BlockMesh(shape);
-        r.material = BlockArt::KindMaterial(token);
+        r.material = BlockArt::KindMaterial(token, tier);
         // Shields cycle through the rainbow every frame: drawn live, not in the cached rack.
         r.still = token != kShield;
         auto& box = body.AddComponent<engine::BoxCollider>();

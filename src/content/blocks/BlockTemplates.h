@@ -40,8 +40,9 @@ class BlockTemplates final {
   static constexpr int kKinds = 24;
   static constexpr int kTemplates = 72;
 
-  // The 72 templates of the theme, in BlockTheme order.
-  static std::vector<engine::Template> Build(const Sounds& sounds, const Hooks& hooks = {});
+  // The 72 templates of the theme, in BlockTheme order; with a body (tier 0..12) the plain
+  // blocks wear that body's colours, below 0 the rainbow.
+  static std::vector<engine::Template> Build(const Sounds& sounds, const Hooks& hooks = {}, int body = -1);
   // Names of the templates: "Block" + token name + shape ("BlockRedWide").
   static std::string KindName(int token);
   // The points level, note step and hits of a token (what its BlockManager gets).

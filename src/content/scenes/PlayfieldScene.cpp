@@ -17,6 +17,8 @@
 #include "content/art/SpaceBackdrop.h"
 #include "content/scenes/PlayfieldCamera.h"
 #include "content/scenes/PlayfieldHud.h"
+#include "content/art/BodyLooks.h"
+#include "content/audio/BodyMusic.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/MusicTemplate.h"
 #include "content/blocks/BlockArt.h"
@@ -130,7 +132,9 @@ struct PlayfieldAssets {
   std::shared_ptr<Material> wallMat, paddleMat, paddleGlowMat, coinMat, tellMat, starMat;
   std::shared_ptr<Material> ballMats[kBallLevels], megaMat, chargeMat;
   AudioClipPtr blockNote, heavyNote, wallNote, ceilingNote, paddleNote, ballLost, epicHit, chargeSound;
-  std::vector<Template> blockTemplates;
+  BlockTemplates::Sounds blockSounds;
+  BlockTemplates::Hooks blockHooks;
+  std::map<int, std::vector<Template>> blockTemplates;  // by body, -1: the rainbow
   std::map<int, std::shared_ptr<Material>> backdrops;  // by tier
 
   PlayfieldAssets() {
@@ -172,8 +176,8 @@ struct PlayfieldAssets {
     chargeSound = sfx.charge;
     ballLost = sfx.ballLost;
 
-    BlockTemplates::Sounds sounds{blockNote, heavyNote};
-    BlockTemplates::Hooks hooks;
+    blockSounds = {blockNote, heavyNote};
+    BlockTemplates::Hooks& hooks = blockHooks;
     hooks.addBombBlast = [](GameObject& debris) {
       auto& volume = debris.AddComponent<CircleCollider>();
       volume.radius = 1.1f;
@@ -182,26 +186,36 @@ struct PlayfieldAssets {
     };
     AudioClipPtr charge = chargeSound;
     hooks.addBallCharger = [charge](GameObject& glow) { glow.AddComponent<BallCharger>().chargeSound = charge; };
-    blockTemplates = BlockTemplates::Build(sounds, hooks);
+  }
+
+  const std::vector<Template>& BlockTemplatesFor(int body) {
+    auto& t = blockTemplates[std::clamp(body, -1, BodyLooks::kBodies - 1)];
+    if (t.empty()) t = BlockTemplates::Build(blockSounds, blockHooks, body);
+    return t;
+  }
+
+  // The walls take on a little of the body's colour; the rainbow level keeps the blue.
+  std::map<int, std::shared_ptr<Material>> wallMats;
+  const std::shared_ptr<Material>& WallMaterial(int body) {
+    if (body < 0) return wallMat;
+    auto& m = wallMats[std::min(body, BodyLooks::kBodies - 1)];
+    if (!m) {
+      m = std::make_shared<Material>(*wallMat);
+      const Color tint = BodyLooks::EdgeGlow(body);
+      m->name = std::string("Wall") + BodyLooks::Name(body);
+      m->color = Color::Lerp(wallMat->color, Color(tint.r, tint.g, tint.b, 1) * 0.55f, 0.5f);
+      m->emission = Color(tint.r, tint.g, tint.b, 0) * 0.08f;
+    }
+    return m;
   }
 
   const std::shared_ptr<Material>& Backdrop(int tier) {
-    auto& m = backdrops[tier];
+    const int t = std::clamp(tier, 0, BodyLooks::kBodies - 1);
+    auto& m = backdrops[t];
     if (!m) {
-      // Each body of the system gets its own tint: Mercury's dusty amber, Venus's gold,
-      // Earth's blue, Mars's red, then cooler and stranger outward.
-      static const uint32_t kTints[13][2] = {
-          {0x4a2a18, 0x18304a}, {0x5a4010, 0x3a1a40}, {0x103a6a, 0x0f5a4a}, {0x6a1a10, 0x3a1028},
-          {0x3a3a3a, 0x202a40}, {0x5a3a20, 0x40201a}, {0x1a4a5a, 0x3a1f6e}, {0x5a4a20, 0x2a2040},
-          {0x3a1a4a, 0x1a3a4a}, {0x0f4a5a, 0x103040}, {0x2a1a3a, 0x401a2a}, {0x10206a, 0x1a3a6a},
-          {0x2a2a4a, 0x4a1a5a}};
-      BackdropLook look;
-      const int t = std::clamp(tier, 0, 12);
-      look.nebulaA = Color::Hex(kTints[t][0]);
-      look.nebulaB = Color::Hex(kTints[t][1]);
-      m = Material::Create("Backdrop" + std::to_string(t), Color::White());
+      m = Material::Create(std::string("Backdrop") + BodyLooks::Name(t), Color::White());
       m->lit = false;
-      m->texture = CachedSpaceBackdrop(640, 360, 11u + static_cast<uint32_t>(t) * 7u, look);
+      m->texture = BodyLooks::Backdrop(t);
     }
     return m;
   }
@@ -446,14 +460,14 @@ std::vector<Template> LevelTemplates(const std::string& playing, const std::opti
 // [SECTION] The scene
 
 // A soft neon line along the inner face of a wall: the field's edge reads at a glance.
-void EdgeGlow(Scene& s, const char* name, Vec3 pos, Vec3 size) {
+void EdgeGlow(Scene& s, const char* name, Vec3 pos, Vec3 size, Color color) {
   GameObject& g = s.CreateGameObject(name);
   g.transform().SetLocalPosition(pos);
   g.transform().SetLocalScale(size);
   auto& r = g.AddComponent<MeshRenderer>();
   r.mesh = Assets().quad;
   r.material = ParticleEmitter::DefaultMaterial();
-  r.SetColorOverride(Color::Hex(0x59c8ff, 0.85f));
+  r.SetColorOverride(color);
   r.still = true;
 }
 
@@ -471,6 +485,24 @@ GameObject& Box(Scene& s, const char* name, Vec3 pos, Vec3 size, const std::shar
 
 }  // namespace
 
+int PlayedBody(const std::string& levelName) {
+  const LevelCatalogue* catalogue = LevelCatalogue::Shared();
+  if (!catalogue) return -1;
+  for (const LevelDescription& d : catalogue->levels)
+    if (d.name == levelName) return std::clamp(d.difficultyTier, 0, BodyLooks::kBodies - 1);
+  return -1;
+}
+
+std::vector<Template> PlayfieldBlockTemplates(int body) { return Assets().BlockTemplatesFor(body); }
+
+void ConfigureLevelContent(GameManager& gm) {
+  for (Template& t : EnemyTemplates::Placeable()) gm.bosses.push_back(std::move(t));
+  for (Template& t : bosses::BuildBossTemplates()) gm.bosses.push_back(std::move(t));
+  const PickupContent& pickups = PickupContent::Get();
+  gm.powerupPrefabs = pickups.capsules;
+  gm.bonusPrefabs = pickups.bonusItems;
+}
+
 bool PlayfieldHasLevel(const std::string& name) {
   for (const Template& t : LevelLibrary::Templates())
     if (t.name == name) return true;
@@ -481,6 +513,10 @@ void BuildPlayfieldScene(Scene& s) {
   PlayfieldAssets& a = Assets();
   const PlayfieldOptions& options = PlayfieldSettings();
   Profile& profile = Profile::Current();
+  const std::string playing = profile.currentLevelName();
+  // The body of the solar system the level belongs to sets the scene's look and music; a
+  // level that is not on the map (the rainbow level, a layout file) keeps the rainbow.
+  const int body = PlayedBody(playing.empty() ? GameManager::kDefaultLevelName : playing);
   s.BeginBuild();
 
   // The rig is placed by the window's shape; the camera on it shakes about its rest.
@@ -502,7 +538,7 @@ void BuildPlayfieldScene(Scene& s) {
   backdrop.transform().SetLocalScale({100, 56.25f, 1});
   auto& bmr = backdrop.AddComponent<MeshRenderer>();
   bmr.mesh = a.quad;
-  bmr.material = a.Backdrop(0);
+  bmr.material = a.Backdrop(std::max(body, 0));
   bmr.still = true;
   auto& fit = rig.AddComponent<PlayfieldCameraFit>();
   fit.camera = Ref<Camera>(&camera);
@@ -513,7 +549,7 @@ void BuildPlayfieldScene(Scene& s) {
   s.CreateGameObject("ShieldRainbow").AddComponent<TextureAnimator>().shieldBlockMaterial = BlockArt::ShieldMaterial();
 
   GameObject& themeObj = s.CreateGameObject("BlockTheme");
-  themeObj.AddComponent<BlockTheme>().blockPrefabs = a.blockTemplates;
+  themeObj.AddComponent<BlockTheme>().blockPrefabs = a.BlockTemplatesFor(body);
 
   // Walls and ceiling: their inner faces lie one ball radius beyond the ball's own turning
   // limits (0.1 past the field edge), so both agree on where a ball turns.
@@ -523,17 +559,18 @@ void BuildPlayfieldScene(Scene& s) {
   const Template wallFlash = Sparks("WallFlash", Color::Hex(0x9fd0ff), Color::White(), 10, 2.5f, 0.14f);
   for (int side = -1; side <= 1; side += 2) {
     GameObject& w = Box(s, side < 0 ? "WallLeft" : "WallRight", {side * wallX, 6.9f, 0},
-                        {kWallThickness, 15.2f, 0.7f}, a.wallMat);
+                        {kWallThickness, 15.2f, 0.7f}, a.WallMaterial(body));
     auto& rx = w.AddComponent<ReflectorX>();
     rx.hitSound = a.wallNote;
     rx.freqStep = 0;
     rx.collisionEffect = wallFlash;
   }
   const float inner = wallX - kWallThickness / 2, innerTop = ceilingY - kWallThickness / 2;
-  EdgeGlow(s, "EdgeGlowLeft", {-inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1});
-  EdgeGlow(s, "EdgeGlowRight", {inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1});
-  EdgeGlow(s, "EdgeGlowTop", {0, innerTop, -0.4f}, {2 * inner + 0.2f, 0.35f, 1});
-  GameObject& ceiling = Box(s, "Ceiling", {0, ceilingY, 0}, {2 * wallX + kWallThickness, kWallThickness, 0.7f}, a.wallMat);
+  const Color edge = body >= 0 ? BodyLooks::EdgeGlow(body) : Color::Hex(0x59c8ff, 0.85f);
+  EdgeGlow(s, "EdgeGlowLeft", {-inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1}, edge);
+  EdgeGlow(s, "EdgeGlowRight", {inner, 6.6f, -0.4f}, {0.35f, 14.6f, 1}, edge);
+  EdgeGlow(s, "EdgeGlowTop", {0, innerTop, -0.4f}, {2 * inner + 0.2f, 0.35f, 1}, edge);
+  GameObject& ceiling = Box(s, "Ceiling", {0, ceilingY, 0}, {2 * wallX + kWallThickness, kWallThickness, 0.7f}, a.WallMaterial(body));
   auto& ry = ceiling.AddComponent<ReflectorY>();
   ry.hitSound = a.ceilingNote;
   ry.freqStep = 0;
@@ -548,14 +585,13 @@ void BuildPlayfieldScene(Scene& s) {
   // The play controller: its templates and lists are set here, before it wakes.
   GameObject& gmObj = s.CreateGameObject("GameManager");
   auto& gm = gmObj.AddComponent<GameManager>();
-  const std::string playing = profile.currentLevelName();
   gm.levels = LevelTemplates(playing.empty() ? GameManager::kDefaultLevelName : playing, options.layoutText);
   for (int i = 0; i < kBallLevels; ++i) gm.ballPrefabs.push_back(BallTemplate(i));
   gm.coinPrefab = CoinTemplate();
   gm.hiddenTellPrefab = HiddenTellTemplate();
   gm.fallingStarPrefab = FallingStarTemplate();
   gm.messagePrefab = MessageTemplate();
-  for (Template& t : EnemyTemplates::Placeable()) gm.bosses.push_back(std::move(t));
+  ConfigureLevelContent(gm);
   gm.alienPrefab = EnemyTemplates::Alien(false);
   gm.goldAlienPrefab = EnemyTemplates::Alien(true);
   EnemyTemplates::SetUpLayers(s.physics());
@@ -567,7 +603,6 @@ void BuildPlayfieldScene(Scene& s) {
   gm.mainCamera = Ref<Camera>(&camera);
   gm.background = Ref<MeshRenderer>(&bmr);
   bk.gameManager = Ref<GameManager>(&gm);
-  for (Template& t : bosses::BuildBossTemplates()) gm.bosses.push_back(std::move(t));
   bosses::AddBossDirector(s, gm);
 
   // The bot, and the replay tape just after it: a replay puts the recorded input where the
@@ -611,8 +646,6 @@ void BuildPlayfieldScene(Scene& s) {
 
   // Power-ups, bonus items and the paddle's equipment.
   const PickupContent& pickups = PickupContent::Get();
-  gm.powerupPrefabs = pickups.capsules;
-  gm.bonusPrefabs = pickups.bonusItems;
   bar.laserPrefab = pickups.laserShot;
   bar.powerupEffects = pickups.powerupEffects;
   bar.flashSound = pickups.phantomFlash;
@@ -636,7 +669,9 @@ void BuildPlayfieldScene(Scene& s) {
   AddPlayfieldHud(s, gm, wearer, ballColors).pauseOnFocusLoss = !options.attract;
 
   // Music plays in the window; headless runs have no one to listen and skip making songs.
-  if (!Application::isHeadless()) s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
+  if (!Application::isHeadless())
+    s.CreateGameObject("MusicManagerFactory").AddComponent<MusicManagerFactory>().musicTemplate = MusicTemplate::Get();
+  if (body >= 0) s.CreateGameObject("BodyMusic").AddComponent<BodyMusic>().body = body;
 
   auto& overlay = s.CreateGameObject("Overlay").AddComponent<PlayfieldOverlay>();
   overlay.gameManager = Ref<GameManager>(&gm);

@@ -6,10 +6,11 @@
 // launch hint, pause and "Level Complete!".
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace engine {
-class Scene;
-}
+#include "engine/Scene.h"
+
+class GameManager;
 
 namespace content {
 
@@ -26,6 +27,15 @@ PlayfieldOptions& PlayfieldSettings();
 // A level of that name can be played: it is in the level catalogue, or its layout file
 // lies in the level folder.
 bool PlayfieldHasLevel(const std::string& name);
+
+// The body of the solar system (tier 0..12) a level of that name is played on; -1 for a
+// level that is not on the map (the rainbow level, a layout file of its own).
+int PlayedBody(const std::string& levelName);
+// The block theme of a body (-1: the rainbow colours), as the play scene builds its racks.
+std::vector<engine::Template> PlayfieldBlockTemplates(int body);
+// What a layout may place besides blocks: the hazards and bosses by template name, the
+// capsules by power-up kind and the bonus items by bonus item type.
+void ConfigureLevelContent(GameManager& gm);
 
 void BuildPlayfieldScene(engine::Scene& s);
 
