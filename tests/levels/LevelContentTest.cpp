@@ -3,6 +3,7 @@
 // the real block theme builds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "content/blocks/BlockTemplates.h"
@@ -89,6 +90,30 @@ TEST(LevelContent, EverySeedRackIsLargeEnoughAndChargedBlocksHaveACharger) {
     const bool charged = layout.find('@') != std::string::npos;
     if (charged) {
       EXPECT_NE(layout.find('C'), std::string::npos) << "charged blocks need a ball charger";
+    }
+  }
+}
+
+TEST(LevelContent, TheMapReadsAsAJourneyUpFromTheSunWithEveryCellInSight) {
+  const LevelCatalogue* c = LevelCatalogue::Shared();
+  ASSERT_TRUE(c);
+  // The map draws each level as a 300-unit cell at its map position inside an area 1300
+  // units wide, and scrolls up a map 20500 units tall from the Sun at its bottom.
+  constexpr float kCell = 300, kAreaWidth = 1300, kMapHeight = 20500;
+  for (size_t i = 0; i < c->levels.size(); ++i) {
+    const LevelDescription& l = c->levels[i];
+    EXPECT_GE(l.mapPosition.x, 0) << l.name;
+    EXPECT_LE(l.mapPosition.x + kCell, kAreaWidth) << l.name;
+    EXPECT_GE(l.mapPosition.y, 0) << l.name;
+    EXPECT_LE(l.mapPosition.y + kCell, kMapHeight - 800) << l.name;
+    if (i > 0) {
+      EXPECT_GT(l.mapPosition.y, c->levels[i - 1].mapPosition.y) << l.name << " lies further out than the level before";
+      EXPECT_GE(l.difficultyTier, c->levels[i - 1].difficultyTier) << l.name;
+    }
+    for (size_t j = i + 1; j < c->levels.size(); ++j) {
+      const LevelDescription& o = c->levels[j];
+      const bool overlap = std::fabs(l.mapPosition.x - o.mapPosition.x) < kCell && std::fabs(l.mapPosition.y - o.mapPosition.y) < kCell;
+      EXPECT_FALSE(overlap) << l.name << " and " << o.name << " cover each other on the map";
     }
   }
 }

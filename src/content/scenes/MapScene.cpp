@@ -8,6 +8,7 @@
 #include "content/audio/MenuSounds.h"
 #include "content/audio/MusicTemplate.h"
 #include "content/scenes/LevelCompleteScene.h"
+#include "content/scenes/MapThumbnails.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
 #include "engine/Camera.h"
@@ -59,6 +60,7 @@ void BuildMapScene(Scene& s) {
   map.newLevelSound = sfx.star;
   map.newMessageSound = sfx.praiseChime;
   if (Progression* p = s.FindObjectOfType<Progression>(true)) map.progression = Ref<Progression>(p);
+  AddLevelThumbnails(s, map);
   AddSceneFlow(s);
   s.EndBuild();
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/SceneFlow.h"
 
+#include "content/FrameRateOverlay.h"
 #include "content/GameSkin.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,7 @@ namespace content {
   auto& sm = o.AddComponent<::SceneManager>();
   sm.faderSpeed = options.faderSpeed;
   sm.fader = Ref<SceneTransition>(&fade);
+  AddFrameRateCounter(s);
   s.EndBuild();
   return sm;
 }
