@@ -218,3 +218,36 @@ TEST_F(LegacyImportTest, ADamagedRecordCountIsBounded) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->levelStatusList.size(), 10000u);
 }
+
+TEST_F(LegacyImportTest, TheGamesOwnCatalogueOfTheWholeSystemPricesAnOldProfile) {
+  std::vector<std::string> errors;
+  auto real = LevelCatalogue::Load(LevelCatalogue::DefaultFile(), errors);
+  ASSERT_TRUE(real) << (errors.empty() ? "" : errors[0]);
+  ASSERT_EQ(real->levels.size(), 108u);
+  LevelCatalogue::OverrideSharedForTests(*real);
+  // An old profile that came a long way: the first level and the boss of every body
+  // unlocked, with a score each.
+  int cost = 0, n = 0;
+  std::vector<std::string> names;
+  int tier = -1;
+  for (const LevelDescription& l : real->levels) {
+    const bool first = l.difficultyTier != tier;
+    tier = l.difficultyTier;
+    if (!first && !l.isBossLevel) continue;
+    const std::string k = "L" + std::to_string(n++);
+    Preferences::SetString(k + "N", l.name);
+    Preferences::SetInt(k + "U", 1);
+    Preferences::SetInt(k + "R", 1);
+    Preferences::SetInt(k + "H", 1000 + n);
+    cost += l.GetUnlockCost();
+    names.push_back(l.name);
+  }
+  Preferences::SetInt("C", n);
+  Preferences::SetInt("B", 100000);
+  auto d = CrustyOldProfileImporter::ImportIntoSaveData();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(n, 26);
+  EXPECT_EQ(d->inventory[ItemType::BlockCurrencyId], 100000 - cost);
+  ASSERT_EQ(d->levelStatusList.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(d->levelStatusList[i]->levelName.value_or(""), names[i]);
+}
