@@ -508,3 +508,35 @@ TEST(Program, AFileThatIsNotAReplayIsRefusedWithStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layer of still things is drawn again only where something changed. In real play, with
+// every renderer, the picture must be the one a whole redraw gives.
+TEST(Program, RedrawingOnlyWhatChangedGivesTheSamePictureAsAWholeRedraw) {
+  const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+  const std::string args = "--level 1-1 --autoplay --frames 2400 --size 640x360 --renderer ";
+  auto shot = [&](const std::string& renderer, bool whole, std::vector<engine::Rgba8>& px) {
+    testing_support::TempDataFolder d;
+    Result r = RunGame(env + (whole ? " VB_REDRAW_WHOLE_LAYER=1" : ""),
+                       args + renderer + " --screenshot " + d.File("s.png") + " --data-dir " + d.path());
+    int w = 0, h = 0;
+    return r.status == 0 && engine::ReadPng(d.File("s.png"), px, w, h) && w == 640 && h == 360;
+  };
+  // Pixels of two pictures that differ by more than `by` in some channel.
+  auto differing = [](const std::vector<engine::Rgba8>& a, const std::vector<engine::Rgba8>& b, int by) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      n += std::abs(a[i].r - b[i].r) > by || std::abs(a[i].g - b[i].g) > by || std::abs(a[i].b - b[i].b) > by;
+    return n;
+  };
+  std::vector<engine::Rgba8> soft, softWhole, gl, glWhole;
+  ASSERT_TRUE(shot("software", false, soft));
+  ASSERT_TRUE(shot("software", true, softWhole));
+  ASSERT_TRUE(shot("opengl", false, gl));
+  ASSERT_TRUE(shot("opengl", true, glWhole));
+  EXPECT_EQ(differing(soft, softWhole, 2), 0) << "software: pixels that differ beyond rounding";
+  EXPECT_EQ(differing(gl, glWhole, 2), 0) << "opengl: pixels that differ beyond rounding";
+}
+
+}  // namespace

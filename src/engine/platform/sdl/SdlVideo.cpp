@@ -162,6 +162,10 @@ class SdlVideo final : public VideoBackend {
                        ? mode.refresh_rate
                        : 60;
     }
+    // VB_REDRAW_WHOLE_LAYER=1 draws the whole cached layer again whenever something still
+    // changes, instead of only the changed rectangle: picture tests hold the two side by side.
+    const char* whole = SDL_getenv("VB_REDRAW_WHOLE_LAYER");
+    partialRedraws_ = !(whole && whole[0] == '1');
     Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -304,7 +308,7 @@ class SdlVideo final : public VideoBackend {
       EnsureLayer();
       if (layer_ && (f.stillGeneration != layerGeneration_ || layerDirty_)) {
         SDL_SetRenderTarget(renderer_, layer_);
-        if (!layerDirty_ && f.stillDirty && f.stillGeneration == layerGeneration_ + 1) {
+        if (partialRedraws_ && !layerDirty_ && f.stillDirty && f.stillGeneration == layerGeneration_ + 1) {
           // Only a few still things changed: draw the layer again inside their rectangle.
           const Rect& d = *f.stillDirty;
           SDL_Rect r{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
@@ -641,6 +645,7 @@ class SdlVideo final : public VideoBackend {
       hi = std::max(hi, indices[i]);
     }
     if (hi < lo || lo < 0 || hi >= nv) return;
+    if (tex && count == 6 && hi - lo == 3 && rendererName_ == "software" && CopyQuad(tex, verts + lo)) return;
     if (lo == 0 && hi == nv - 1) {
       SDL_RenderGeometry(renderer_, tex, verts, nv, indices, count);
       return;
@@ -648,6 +653,43 @@ class SdlVideo final : public VideoBackend {
     rebased_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) rebased_[static_cast<size_t>(i)] = indices[i] - lo;
     SDL_RenderGeometry(renderer_, tex, verts + lo, hi - lo + 1, rebased_.data(), count);
+  }
+
+  // SDL's software renderer draws a textured quad of two triangles with a visible seam
+  // along its diagonal and a step where it is cut (the backdrop showed both). An upright,
+  // evenly coloured quad showing an upright piece of its texture is a plain scaled copy, so
+  // it is drawn as one there. False when the quad is anything else.
+  bool CopyQuad(SDL_Texture* tex, const SDL_Vertex* v) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+      u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+      w0 = std::min(w0, v[i].tex_coord.y), w1 = std::max(w1, v[i].tex_coord.y);
+    }
+    if (!(x1 > x0 && y1 > y0 && u1 > u0 && w1 > w0) || u0 < 0 || w0 < 0 || u1 > 1 || w1 > 1) return false;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Vertex& p = v[i];
+      // Every corner sits on the rectangle's corner that shows the same corner of the picture.
+      const bool left = p.position.x == x0, right = p.position.x == x1, top = p.position.y == y0, bottom = p.position.y == y1;
+      if (!(left || right) || !(top || bottom)) return false;
+      if ((left ? p.tex_coord.x != u0 : p.tex_coord.x != u1) || (top ? p.tex_coord.y != w0 : p.tex_coord.y != w1)) return false;
+      if (std::memcmp(&p.color, &v[0].color, sizeof p.color) != 0) return false;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float fu0 = u0 * tw, fu1 = u1 * tw, fw0 = w0 * th, fw1 = w1 * th;
+    SDL_Rect src{static_cast<int>(fu0), static_cast<int>(fw0), static_cast<int>(fu1 - fu0), static_cast<int>(fw1 - fw0)};
+    if (src.x != fu0 || src.y != fw0 || src.x + src.w != fu1 || src.y + src.h != fw1) return false;  // not whole texels
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
   }
 
   struct Cached {
@@ -676,6 +718,7 @@ class SdlVideo final : public VideoBackend {
   int layerW_ = 0, layerH_ = 0;
   uint64_t layerGeneration_ = 0;
   bool layerDirty_ = true;
+  bool partialRedraws_ = true;  // only the changed rectangle of the layer is drawn again
   uint64_t frame_ = 0;
   bool captureRequested_ = false;
   std::vector<Rgba8> capture_;
