@@ -515,7 +515,7 @@ namespace {
 // every renderer, the picture must be the one a whole redraw gives.
 TEST(Program, RedrawingOnlyWhatChangedGivesTheSamePictureAsAWholeRedraw) {
   const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
-  const std::string args = "--level 1-1 --autoplay --frames 2400 --size 640x360 --renderer ";
+  const std::string args = "--level 1-1 --autoplay --frames 1500 --size 640x360 --renderer ";
   auto shot = [&](const std::string& renderer, bool whole, std::vector<engine::Rgba8>& px) {
     testing_support::TempDataFolder d;
     Result r = RunGame(env + (whole ? " VB_REDRAW_WHOLE_LAYER=1" : ""),

@@ -624,6 +624,7 @@ class SdlVideo final : public VideoBackend {
       } else {
         SDL_RenderSetClipRect(renderer_, within);
       }
+      if (tex && softwareRaster_ && c.indexCount == 6 && CopyQuad(tex, list, c)) continue;
       if (SplitLarge(list, c, tex && c.texture && textures_[c.texture->uid()].opaque)) {
         if (!splitIndices_.empty())
           SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(splitVerts_.data()),
@@ -645,7 +646,6 @@ class SdlVideo final : public VideoBackend {
       hi = std::max(hi, indices[i]);
     }
     if (hi < lo || lo < 0 || hi >= nv) return;
-    if (tex && count == 6 && hi - lo == 3 && rendererName_ == "software" && CopyQuad(tex, verts + lo)) return;
     if (lo == 0 && hi == nv - 1) {
       SDL_RenderGeometry(renderer_, tex, verts, nv, indices, count);
       return;
@@ -655,11 +655,17 @@ class SdlVideo final : public VideoBackend {
     SDL_RenderGeometry(renderer_, tex, verts + lo, hi - lo + 1, rebased_.data(), count);
   }
 
-  // SDL's software renderer draws a textured quad of two triangles with a visible seam
-  // along its diagonal and a step where it is cut (the backdrop showed both). An upright,
-  // evenly coloured quad showing an upright piece of its texture is a plain scaled copy, so
-  // it is drawn as one there. False when the quad is anything else.
-  bool CopyQuad(SDL_Texture* tex, const SDL_Vertex* v) {
+  // SDL's software renderer drew a large textured quad of two triangles with a seam along
+  // its diagonal, and cut into pieces it rounds each clipped piece its own way (a step where
+  // a redrawn rectangle met the rest). An upright, evenly coloured quad showing an upright
+  // piece of its texture (the backdrop, the veil) is a plain scaled copy: drawn as one there,
+  // it is exact and cheaper. False when the quad is anything else.
+  bool CopyQuad(SDL_Texture* tex, const engine::DrawList& list, const DrawCommand& cmd) {
+    const int* idx = list.indices().data() + cmd.firstIndex;
+    int lo = idx[0], hi = idx[0];
+    for (int i = 1; i < 6; ++i) lo = std::min(lo, idx[i]), hi = std::max(hi, idx[i]);
+    if (hi - lo != 3 || lo < 0 || static_cast<size_t>(hi) >= list.vertices().size()) return false;
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data()) + lo;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
     for (int i = 1; i < 4; ++i) {
