@@ -128,12 +128,16 @@ TEST(CrashSafety, KilledWhileImportingAnOldProfileLeavesTheOldEntriesOrTheNewSav
     ASSERT_EQ(waitpid(child, &status, 0), child);
     finished = WIFEXITED(status);
   };
-  // One whole start, timed, and what it leaves.
-  auto start = std::chrono::steady_clock::now();
+  // Whole starts, timed (the quickest of three, so a busy machine does not stretch the
+  // kills past the end of every start), and what one leaves.
   bool finished = false;
-  runOnce(std::chrono::microseconds(-1), finished);
-  ASSERT_TRUE(finished);
-  auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  auto whole = std::chrono::microseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    runOnce(std::chrono::microseconds(-1), finished);
+    ASSERT_TRUE(finished);
+    whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+  }
   engine::Preferences::Reload();
   EXPECT_FALSE(engine::Preferences::HasKey("C"));
   auto d = App::serviceProvider().savedGameDataRepository->GetSavedGameData("saved");
