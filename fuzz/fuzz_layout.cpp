@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the level layout parser as a level's layout. Whatever the text,
 // the rack must be built without a crash, its counts must agree with the blocks it made,
 // and a text without "#powerup" must leave the game's random sequence as it found it.
+// The blocks are light stand-ins with the theme's names and rules (a body with its box and
+// block manager, no art): building art for every block of every run would leave the
+// fuzzer little time for the layouts themselves. fuzz_layout_text covers the text alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "content/blocks/BlockTemplates.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -28,8 +32,28 @@ void Fail(const char* what) {
   std::abort();
 }
 
+// The theme's 72 templates by name, each making only what the rack builder reads.
 const std::vector<engine::Template>& Theme() {
-  static const std::vector<engine::Template> t = content::BlockTemplates::Build({});
+  static const std::vector<engine::Template> t = [] {
+    using content::BlockTemplates;
+    std::vector<engine::Template> light;
+    const auto full = BlockTemplates::Build({});
+    for (size_t i = 0; i < full.size(); ++i) {
+      const int token = static_cast<int>(i) % BlockTemplates::kKinds;
+      light.push_back({full[i].name, [token](engine::GameObject& pivot) {
+                         engine::GameObject& body = pivot.scene().CreateGameObject("Body", &pivot.transform());
+                         body.AddComponent<engine::BoxCollider>().size = {1, 1};
+                         auto& b = body.AddComponent<BlockManager>();
+                         b.blockLevel = BlockTemplates::BlockLevel(token);
+                         b.blockPitch = BlockTemplates::BlockPitch(token);
+                         b.numHits = BlockTemplates::NumHits(token);
+                         // Ghost, gold, charger and shield blocks cannot be broken by a ball.
+                         b.isImpervious = token == 18 || token == 19 || token == 22 || token == 23;
+                         b.blockCount = token == 19 ? 3 : (token >= 12 && token <= 17 ? 2 : 1);
+                       }});
+    }
+    return light;
+  }();
   return t;
 }
 
