@@ -9,6 +9,8 @@
 
 #include "effects/MusicManager.h"
 #include "enemies/bosses/BossAlert.h"
+#include "enemies/bosses/BossGun.h"
+#include "enemies/bosses/BossLaser.h"
 #include "enemies/bosses/BossPhase.h"
 #include "enemies/bosses/Brain.h"
 #include "enemies/bosses/ExplosionChain.h"
@@ -376,4 +378,26 @@ TEST(MercuryBoss, FirstFireballAfterTenSecondsThenEveryFiveRidingWithTheBoss) {
   h.StepSeconds(5);
   EXPECT_GE(count(), 1);
   EXPECT_NEAR(boss->fireballTimer, 5 - 0.1f, 0.05f);
+}
+
+TEST(BossGun, APhaseSlidingInFromAboveHoldsItsFireUntilItsGunsAreInTheField) {
+  PlayHarness::Options o = Level("13-10");
+  o.autoplay = true;
+  PlayHarness h(o);
+  h.Step();
+  GameManager& gm = h.controller();
+  std::vector<BossGun*> guns = h.scene().FindObjectsOfType<BossGun>();
+  ASSERT_FALSE(guns.empty());
+  bool shotWhileAbove = false, shotInView = false;
+  for (int frame = 0; frame < 26 * 120; ++frame) {
+    h.Step();
+    bool allAbove = true;
+    for (BossGun* g : guns)
+      if (g->gameObject().activeInHierarchy() && g->transform().position().y <= gm.fieldMaximumY) allAbove = false;
+    const bool anyShot = !h.scene().FindObjectsOfType<BossLaser>().empty();
+    if (anyShot && allAbove) shotWhileAbove = true;
+    if (anyShot && !allAbove) shotInView = true;
+  }
+  EXPECT_FALSE(shotWhileAbove) << "a shot from out of sight";
+  EXPECT_TRUE(shotInView) << "the wall's guns fire once it is down";
 }

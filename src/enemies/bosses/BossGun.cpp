@@ -12,7 +12,9 @@ void BossGun::Start() {
 
 void BossGun::Update() {
   const GameManager* gm = gameManager_.Get();
-  if (!gm || gm->gameState != GameState::InPlay) {
+  // Outside play, and while the gun is still above the field (a boss part sliding in from
+  // above), it holds its fire: no shot comes from out of sight.
+  if (!gm || gm->gameState != GameState::InPlay || transform().position().y > gm->fieldMaximumY) {
     if (engine::GameObject* m = muzzle.Get()) m->SetActive(false);
     return;
   }

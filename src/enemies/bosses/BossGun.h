@@ -1,7 +1,8 @@
 #pragma once
-// A boss's gun: while the level is in play it fires its shot template from where it sits,
-// the first after `firstDelay` seconds and then every `cooldown` seconds, with a flash of
-// its muzzle a moment before each shot so the player can see it coming.
+// A boss's gun: while the level is in play and the gun is inside the field, it fires its
+// shot template from where it sits, the first after `firstDelay` seconds of that and then
+// every `cooldown` seconds, with a flash of its muzzle a moment before each shot so the
+// player can see it coming.
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
