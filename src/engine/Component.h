@@ -1,6 +1,10 @@
 #pragma once
 // The base of every behaviour attached to a GameObject. Override the hooks you need; the
 // scene calls them in frame order (see Scene.h).
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
 #include "engine/Object.h"
 
 namespace engine {
@@ -19,7 +23,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   // Turns the component on or off; OnEnable / OnDisable follow when the object is active.
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && *ownerActive_; }
+  // A small number for the component's concrete type, the same for every component of it.
+  uint32_t typeIndex() const { return typeIndex_ ? typeIndex_ : AssignTypeIndex(); }
 
   // Hooks. Awake: once, when the component exists and its object is first active (after a
   // template or scene builder has set its fields). Start: once, before its first Update.
@@ -40,11 +46,33 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;  // the owner; a component never outlives it
+  const bool* ownerActive_ = &kInactive;  // the owner's active-in-hierarchy flag
+  uint32_t AssignTypeIndex() const;
+  mutable uint32_t typeIndex_ = 0;  // 0: not looked up yet
+  static constexpr bool kInactive = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyCalled_ = false;  // OnDestroy delivered (it comes once, however often Destroy was asked)
 };
+
+// dynamic_cast<T*> for components without its name compares: whether each concrete type
+// is a T is remembered the first time it is asked (main thread). Finding components by
+// type is done every frame, so this matters.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (!c) return nullptr;
+    static std::vector<uint8_t> known;  // by concrete type's index: 0 not asked yet, 1 a T, 2 not
+    const uint32_t type = c->typeIndex();
+    if (type >= known.size()) known.resize(type + 1, 0);
+    uint8_t& k = known[type];
+    if (k == 0) k = dynamic_cast<T*>(c) ? 1 : 2;
+    return k == 1 ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace engine

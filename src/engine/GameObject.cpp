@@ -10,6 +10,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
+  c->ownerActive_ = &activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_->Register(ref);

@@ -41,7 +41,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) return t;
     return nullptr;
   }
   template <class T>
@@ -56,7 +56,7 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     for (Transform* ch : transform_.children()) ch->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

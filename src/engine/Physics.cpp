@@ -101,11 +101,16 @@ void Deliver(GameObject& self, Collider& other, int kind) {
 }
 }  // namespace
 
+// Steps a moved still collider must keep still before it goes back into the still grid.
+constexpr uint8_t kSettleSteps = 30;
+
 void Physics::Step(Scene& scene) {
   // Still colliders rarely change: their grid is rebuilt only when one of them moved,
   // came, went, or was switched on or off.
   moving_.clear();
   movingBounds_.clear();
+  drifting_.clear();
+  driftingBounds_.clear();
   uint64_t sig = 1469598103934665603ull;
   size_t stillCount = 0;
   for (Collider* c : scene.colliders()) {
@@ -114,6 +119,23 @@ void Physics::Step(Scene& scene) {
       moving_.push_back(c);
       movingBounds_.push_back(c->WorldBounds());
     } else {
+      // A still collider that moved joins the drifting ones until it keeps still again.
+      const uint64_t version = c->transform().version();
+      if (!c->seen_) {
+        c->seen_ = true;
+        c->seenVersion_ = version;
+        c->quietSteps_ = kSettleSteps;
+      } else if (version != c->seenVersion_) {
+        c->seenVersion_ = version;
+        c->quietSteps_ = 0;
+      } else if (c->quietSteps_ < kSettleSteps) {
+        ++c->quietSteps_;
+      }
+      if (c->quietSteps_ < kSettleSteps) {
+        drifting_.push_back(c);
+        driftingBounds_.push_back(c->WorldBounds());
+        continue;
+      }
       ++stillCount;
       uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (c->transform().version() << 20);
       sig = (sig ^ v) * 1099511628211ull;
@@ -136,10 +158,11 @@ void Physics::Step(Scene& scene) {
   if (sig != stillSignature_ || cellSize != gridCellSize_) {
     stillSignature_ = sig;
     gridCellSize_ = cellSize;
+    ++stillGridBuilds_;
     still_.clear();
     stillBounds_.clear();
     for (Collider* c : scene.colliders()) {
-      if (c->IsDestroyPending() || !c->isActiveAndEnabled() || c->movable) continue;
+      if (c->IsDestroyPending() || !c->isActiveAndEnabled() || c->movable || c->quietSteps_ < kSettleSteps) continue;
       still_.push_back(c);
       stillBounds_.push_back(c->WorldBounds());
     }
@@ -190,6 +213,12 @@ void Physics::Step(Scene& scene) {
       for (uint32_t si : bigStill_) testStill(si);
     } else {
       for (uint32_t si = 0; si < still_.size(); ++si) testStill(si);
+    }
+    for (size_t d = 0; d < drifting_.size(); ++d) {
+      Collider* dc = drifting_[d];
+      if (&dc->gameObject() == &mc->gameObject()) continue;
+      if (!mb.Overlaps(driftingBounds_[d]) && !(mb.width == 0 && mb.height == 0)) continue;
+      if (layersMeet(mc, dc) && Overlap(*mc, *dc)) addPair(mc, dc);
     }
     for (size_t n = m + 1; n < moving_.size(); ++n) {
       Collider* oc = moving_[n];

@@ -29,6 +29,14 @@ class Collider : public Component {
   // World-space bounds from the object's transform (rotation is ignored for boxes).
   Rect WorldBounds() const;  // x,y = min corner (y up here), width/height
   Vec2 WorldCenter() const;
+
+ private:
+  friend class Physics;
+  // Still colliders that keep moving (carried by a mover) stay out of the still grid until
+  // they have kept still for a while, so they never force it to be rebuilt every step.
+  uint64_t seenVersion_ = 0;
+  bool seen_ = false;
+  uint8_t quietSteps_ = 0;
 };
 
 class CircleCollider final : public Collider {
@@ -60,6 +68,8 @@ class Physics {
   std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius) const;
   // Contacts seen in the last step (for digests and tests).
   size_t contactCount() const { return previous_.size(); }
+  // How many times the still colliders' grid was built (tests, benchmarks).
+  uint64_t stillGridBuilds() const { return stillGridBuilds_; }
   void Reset() {
     current_.clear();
     previous_.clear();
@@ -80,10 +90,13 @@ class Physics {
   // Scratch kept across steps so a step allocates nothing once warm.
   std::vector<Collider*> still_, moving_;
   std::vector<Rect> stillBounds_, movingBounds_;
+  std::vector<Collider*> drifting_;  // still colliders that moved lately: tested against every mover
+  std::vector<Rect> driftingBounds_;
   std::unordered_map<int64_t, std::vector<uint32_t>> grid_;
   std::vector<uint32_t> bigStill_;  // still colliders too large for the grid: tested against every mover
   std::vector<uint32_t> seen_;
   uint64_t stillSignature_ = 0;
+  uint64_t stillGridBuilds_ = 0;
   float gridCellSize_ = 0;
 };
 

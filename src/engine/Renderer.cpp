@@ -123,8 +123,8 @@ void Renderer::Build(Scene& scene) {
     uint32_t k = 0;
     for (Component* c : scene.components()) {
       ++k;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) drawables_.push_back({k, mr, nullptr});
-      else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawables_.push_back({k, nullptr, pe});
+      if (auto* mr = ComponentCast<MeshRenderer>(c)) drawables_.push_back({k, mr, nullptr});
+      else if (auto* pe = ComponentCast<ParticleEmitter>(c)) drawables_.push_back({k, nullptr, pe});
     }
   }
   for (const Drawable& d : drawables_) {

@@ -80,7 +80,7 @@ class Scene {
     for (auto& o : objects_) {
       if (o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }
     return out;
   }

@@ -84,6 +84,30 @@ TEST_F(PhysicsTest, StillColliderThatMovesIsSeenWhereItIsNow) {
   EXPECT_EQ(Step(), (Strings{"ball>block:Enter", "block>ball:Enter"}));
 }
 
+// A still block carried by a mover moves every step: it is still met wherever it is, and
+// the rest of the rack's grid is not built again each step for it.
+TEST_F(PhysicsTest, StillColliderMovedEveryStepIsMetWithoutRebuildingTheGrid) {
+  for (int i = 0; i < 20; ++i) Add<BoxCollider>("rack" + std::to_string(i), {static_cast<float>(i) * 1.5f, 10}, false);
+  auto& carried = Add<BoxCollider>("carried", {-6, 0}, false);
+  Add<CircleCollider>("ball", {0, 0}, true);
+  Step();
+  const uint64_t builds = scene.physics().stillGridBuilds();
+  Strings met;
+  for (int s = 1; s <= 80; ++s) {
+    carried.transform().SetLocalPosition({-6.05f + 0.1f * static_cast<float>(s), 0, 0});
+    for (auto& e : Step())
+      if (e == "ball>carried:Enter") met.push_back(std::to_string(s));
+  }
+  // Reach 0.5 + 0.5: they meet once the block is within 1 of the ball (x = -0.95 at step 51).
+  EXPECT_EQ(met, (Strings{"51"}));
+  EXPECT_LE(scene.physics().stillGridBuilds() - builds, 1u);
+  // Once it keeps still it goes back into the grid and is found there.
+  carried.transform().SetLocalPosition({0.6f, 0, 0});
+  for (int s = 0; s < 40; ++s) Step();
+  EXPECT_GT(scene.physics().stillGridBuilds() - builds, 0u);
+  EXPECT_EQ(scene.physics().contactCount(), 1u);
+}
+
 TEST_F(PhysicsTest, StillColliderResizedWithoutMovingIsSeenAtItsNewSize) {
   Add<CircleCollider>("ball", {2, 0}, true);
   auto& block = Add<BoxCollider>("block", {0, 0}, false);

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -25,6 +27,8 @@ static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
+
+const auto kProgramStart = std::chrono::steady_clock::now();  // at load, before main
 
 // [SECTION] Keys
 
@@ -357,6 +361,15 @@ class SdlVideo final : public VideoBackend {
       }
     }
     SDL_RenderPresent(renderer_);
+    if (frame_ == 1) {
+      // For the start-up benchmark: the wall-clock moment of the first picture.
+      using namespace std::chrono;
+      const double now = duration<double>(system_clock::now().time_since_epoch()).count();
+      char line[96];
+      std::snprintf(line, sizeof line, "First frame presented at %.6f (%.3f s after the program began)", now,
+                    duration<double>(steady_clock::now() - kProgramStart).count());
+      Log::Info(line);
+    }
   }
 
   void RequestCapture() override { captureRequested_ = true; }
