@@ -30,6 +30,11 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/FloatCharconv.h")
 add_library(vb_web_stb STATIC "${CMAKE_SOURCE_DIR}/web/StbCode.cpp" "${CMAKE_SOURCE_DIR}/web/FloatCharconv.cpp")
 target_include_directories(vb_web_stb PUBLIC "${vb_web_include}")
 add_library(PkgConfig::STB ALIAS vb_web_stb)
+# The floating-point charconv checked under node (scripts/web-check.sh runs it).
+add_executable(vb_web_charconv_check "${CMAKE_SOURCE_DIR}/web/FloatCharconvCheck.cpp")
+target_link_libraries(vb_web_charconv_check PRIVATE vb_web_stb)
+target_link_options(vb_web_charconv_check PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(vb_web_charconv_check PROPERTIES SUFFIX ".js")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${vb_web_include}")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page

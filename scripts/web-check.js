@@ -248,6 +248,8 @@ async function main() {
     const title = await waitFor("the bot's result in the title", playTimeout,
       () => b.evaluate(`document.title.includes("completed=") ? document.title : ""`));
     console.log(`web-check: title: ${title}`);
+    const frameStats = await b.evaluate("JSON.stringify(Module.vbFrameStats)").then(JSON.parse);
+    console.log(`web-check: longest game step so far ${frameStats.stepMsMax.toFixed(1)} ms (over ${frameStats.frames} frames)`);
     if (!b.consoleLines.some((l) => l.includes(title))) fail("the result line was not printed to the console");
     if (!new RegExp(`(^| )level=${level.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}( |$)`).test(title) || !/ completed=yes( |$)/.test(title))
       fail("the bot did not complete " + level + ": " + title);

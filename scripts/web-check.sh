@@ -10,6 +10,10 @@ out="$root/build/web-check"
 for f in index.html vestral-block.js vestral-block.wasm vestral-block.data; do
   [ -f "$site/$f" ] || { echo "web-check: $site/$f is missing; run scripts/web.sh first" >&2; exit 1; }
 done
+# The browser build's own floating-point number text, under node.
+if [ -f "$root/build/web-obj/vb_web_charconv_check.js" ]; then
+  node "$root/build/web-obj/vb_web_charconv_check.js"
+fi
 command -v chromium >/dev/null || { echo "web-check: chromium is missing; run scripts/setup-web.sh" >&2; exit 1; }
 
 # A free port on the loopback address, then a plain static server there.

@@ -26,7 +26,10 @@ cmake --build "$obj" -j"$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"
-cp "$root/web/index.html" "$obj/vestral-block.js" "$obj/vestral-block.wasm" "$obj/vestral-block.data" "$out/"
+# The page's loading bar needs the download sizes up front (a gzip-serving host hides them).
+sed -e "s/@WASM_SIZE@/$(stat -c %s "$obj/vestral-block.wasm")/" -e "s/@DATA_SIZE@/$(stat -c %s "$obj/vestral-block.data")/" \
+  "$root/web/index.html" >"$out/index.html"
+cp "$obj/vestral-block.js" "$obj/vestral-block.wasm" "$obj/vestral-block.data" "$out/"
 echo "web.sh: built $out"
 for f in "$out"/*; do
   printf '  %-20s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"

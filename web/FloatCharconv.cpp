@@ -4,29 +4,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 namespace {
 
+// Plain notation of the digits of a "%.*e" text ("-1.25e+02" -> "-125").
+std::string Fixed(const std::string& sci) {
+  const size_t e = sci.find('e');
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  const int exponent = std::atoi(sci.c_str() + e + 1);
+  const int count = static_cast<int>(digits.size());
+  std::string out = negative ? "-" : "";
+  if (exponent >= count - 1) {
+    out += digits + std::string(static_cast<size_t>(exponent - (count - 1)), '0');
+  } else if (exponent >= 0) {
+    out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+  } else {
+    out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  }
+  return out;
+}
+
 // The fewest significant digits (up to `maxDigits`, which always suffice) that read back
-// as the same value.
+// as the same value, in plain or scientific notation, whichever is shorter (plain on a tie).
 template <class T>
 std::to_chars_result Shortest(char* first, char* last, T value, int maxDigits, T (*read)(const char*, char**)) {
-  char buf[64];
-  int n = 0;
+  std::string text;
   if (std::isnan(value)) {
-    n = std::snprintf(buf, sizeof buf, "%s", std::signbit(value) ? "-nan" : "nan");
+    text = std::signbit(value) ? "-nan" : "nan";
   } else if (std::isinf(value)) {
-    n = std::snprintf(buf, sizeof buf, "%s", value < 0 ? "-inf" : "inf");
+    text = value < 0 ? "-inf" : "inf";
   } else {
+    char buf[64];
     for (int digits = 1; digits <= maxDigits; ++digits) {
-      n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+      std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
       if (read(buf, nullptr) == value) break;
     }
+    text = buf;
+    std::string plain = Fixed(text);
+    if (plain.size() <= text.size()) text = plain;
   }
-  if (n <= 0 || n > last - first) return {last, std::errc::value_too_large};
-  std::memcpy(first, buf, static_cast<size_t>(n));
+  const size_t n = text.size();
+  if (static_cast<std::ptrdiff_t>(n) > last - first) return {last, std::errc::value_too_large};
+  std::memcpy(first, text.data(), n);
   return {first + n, std::errc()};
 }
 

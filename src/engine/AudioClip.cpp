@@ -76,6 +76,19 @@ const std::vector<float>& AudioClip::data() const {
 
 void AudioClip::RenderQueuedInBackground() {
   Queue& q = TheQueue();
+#ifdef __EMSCRIPTEN__
+  // A page has no threads: each call makes one queued clip, here and now.
+  std::shared_ptr<const AudioClip> next;
+  {
+    std::lock_guard lock(q.mutex);
+    while (!q.pending.empty() && !next) {
+      next = q.pending.front().lock();
+      q.pending.erase(q.pending.begin());
+    }
+  }
+  if (next) next->Prepare();
+  return;
+#endif
   std::lock_guard lock(q.mutex);
   if (q.running || q.pending.empty()) return;
   if (q.worker.joinable()) q.worker.join();  // an earlier worker that ran dry

@@ -21,9 +21,10 @@ double Now() { return emscripten_get_now(); }
 
 void CountFrame(double stepMs) {
   EM_ASM({
-    var s = Module.vbFrameStats || (Module.vbFrameStats = {frames: 0, stepMsTotal: 0});
+    var s = Module.vbFrameStats || (Module.vbFrameStats = {frames: 0, stepMsTotal: 0, stepMsMax: 0});
     s.frames += 1;
     s.stepMsTotal += $0;
+    s.stepMsMax = Math.max(s.stepMsMax, $0);
   }, stepMs);
 }
 

@@ -15,7 +15,7 @@ void StopFrames();
 // Milliseconds since the page started (the browser's high-resolution clock).
 double Now();
 // Adds one frame and the time its step took to Module.vbFrameStats, which the page's
-// checks read ({frames, stepMsTotal}).
+// checks read ({frames, stepMsTotal, stepMsMax}).
 void CountFrame(double stepMs);
 
 }  // namespace engine::browser
