@@ -233,7 +233,9 @@ int Achievement::CheckBestScore(const Profile& profile, int) {
 }
 
 int Achievement::CheckEquipSlots(const Profile& profile, int) {
-  return profile.GetItemCount(ItemType::ExtraSlotId) + 2;
+  // Two slots to begin with; a hand-edited count cannot push the sum past the int range.
+  const int extra = profile.GetItemCount(ItemType::ExtraSlotId);
+  return extra > std::numeric_limits<int>::max() - 2 ? std::numeric_limits<int>::max() : extra + 2;
 }
 
 int Achievement::CheckBallLevel(const Profile& profile, int) { return profile.GetItemCount(ItemType::DifficultyId); }

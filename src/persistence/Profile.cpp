@@ -575,8 +575,11 @@ void Profile::RepairSaveGameData(SavedGameData& data) {
     if (id < 0 || id >= ItemType::Count) id = 0;
   PadTo(data.inventory, static_cast<size_t>(ItemType::Count), 0);
   PadTo(data.achievementsEarned, static_cast<size_t>(Achievement::GetCount()), false);
+  // The ball level is one the player owns, and no ball is past the last (a hand-edited file
+  // may say anything; play multiplies by it).
   if (data.difficultyLevel < 0 || data.difficultyLevel > data.inventory[ItemType::DifficultyId])
     data.difficultyLevel = 0;
+  data.difficultyLevel = std::min(data.difficultyLevel, ItemType::Get(ItemType::DifficultyId).maxCount);
   if (data.levelStatusList.empty()) {
     data.levelStatusList.push_back(std::make_shared<LevelStatus>(std::string(DefaultLevelName), true, true, 0, 0.0f, 0));
     data.EnqueueMessage(std::string(WelcomeMessage));

@@ -25,7 +25,8 @@ constexpr int kMaxSlots = 5;
 Profile& EquipGUI::TheProfile() const { return profile ? *profile : Profile::Current(); }
 
 int EquipGUI::UsableSlots() const {
-  return std::clamp(TheProfile().GetItemCount(ItemType::ExtraSlotId) + 2, 2, kMaxSlots);
+  // Two slots and one per extra slot bought, at most five (a hand-edited count stays in range).
+  return std::clamp(TheProfile().GetItemCount(ItemType::ExtraSlotId), 0, kMaxSlots - 2) + 2;
 }
 
 EquipGUI::InventoryItem EquipGUI::BuildBallInventoryItem(int n) {

@@ -262,13 +262,16 @@ TEST(AsteroidTest, BallSplitsItIntoTwoThatCannotBeHitAtOnce) {
   ball.transform().SetPosition({0, 5.5f, 0});
   ball.direction = {0, 1, 0};
   const int score = gm.score, blocks = gm.collectedBlockCount;
-  ASSERT_TRUE(h.RunUntil([&] { return rock.isDead; }, 120));
+  // The rock goes in the frame it breaks: keep what it is compared with, and watch it
+  // through a handle.
+  const int rockBlocks = rock.blocks;
+  const float rockScale = rock.transform().localScale().x;
+  const engine::Ref<Asteroid> rockRef(&rock);
+  ASSERT_TRUE(h.RunUntil([&] { return !rockRef || rockRef->isDead; }, 120));
   EXPECT_LT(ball.direction.y, 0);  // bounced off
   EXPECT_GT(gm.score, score);
-  EXPECT_EQ(gm.collectedBlockCount - blocks, rock.blocks);
-  // The broken rock is gone after this frame: keep what the pieces are compared with.
-  const float rockScale = rock.transform().localScale().x;
-  h.Step();
+  EXPECT_EQ(gm.collectedBlockCount - blocks, rockBlocks);
+  if (rockRef) h.Step();
   std::vector<Asteroid*> pieces = h.scene().FindObjectsOfType<Asteroid>();
   ASSERT_EQ(pieces.size(), 2u);
   for (Asteroid* p : pieces) EXPECT_LT(p->transform().localScale().x, rockScale);

@@ -145,9 +145,9 @@ TEST(CapsuleTest, OnlyTheRealPaddleCatchesCapsulesButThePhantomCatchesBonusItems
 TEST(CapsuleTest, PickupsGoBelowTheFieldWithoutABallAndAfterCompletion) {
   {
     Play p;
-    GameObject& o = p.Release(p.gm.powerupPrefabs[0], {3, -2.9f, 0});
+    engine::Ref<GameObject> o(&p.Release(p.gm.powerupPrefabs[0], {3, -2.9f, 0}));
     p.h.Step(3);
-    EXPECT_TRUE(o.IsDestroyPending() || !p.h.scene().FindObjectOfType<Powerup>());
+    EXPECT_TRUE(!o || o->IsDestroyPending() || !p.h.scene().FindObjectOfType<Powerup>());
   }
   {
     Play p;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 
 #include "achievements/Achievement.h"
@@ -86,9 +88,13 @@ TEST(AchievementPopupTest, PopupsEarnedTogetherStackWithTheNewestOnTop) {
   EXPECT_NEAR(byId[0]->actualY, -220, 4);
   // The oldest leaves first; the others keep their places.
   h.StepSeconds(1.47f);
-  ASSERT_EQ(Popups(h).size(), 2u);
-  h.StepSeconds(0.5f);
+  const std::vector<AchievementPopupGUI*> left = Popups(h);
+  ASSERT_EQ(left.size(), 2u);
+  // The two still shown are the newer ones (pointers checked against the live list: a gone
+  // pop-up's memory is not read).
+  ASSERT_TRUE(std::count(left.begin(), left.end(), byId[1]) && std::count(left.begin(), left.end(), byId[2]));
   EXPECT_NEAR(byId[2]->actualY, -400, 1);
+  EXPECT_NEAR(byId[1]->actualY, -310, 2);
 }
 
 TEST(AchievementPopupTest, AnIconNameWithoutAPictureShowsThePanelWithoutIcon) {

@@ -683,7 +683,7 @@ void BuildPlayfieldScene(Scene& s) {
 
   // Fast balls must not skip a block in one step: a quarter of a block's height per step
   // at the highest speed this play can reach (ball level, dynamic difficulty up to 7).
-  const float topScale = 1.0f + 0.15f * static_cast<float>(std::max(0, profile.difficultyLevel()) + 7);
+  const float topScale = 1.0f + 0.15f * (static_cast<float>(std::max(0, profile.difficultyLevel())) + 7.0f);
   Time::SetFixedDeltaTime(std::min(1.0f / 120.0f, 0.115f / (8.5f * topScale)));
   Time::SetTimeScale(1);
   s.EndBuild();
