@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,15 +67,20 @@ const char* kOldProfile =
     R"({"B":{"i":900},"C":{"i":1},"L0H":{"i":5000},"L0N":{"s":"1-1"},"L0R":{"i":1},"L0S":{"i":1},"L0U":{"i":1}})";
 
 // Permission checks mean nothing to root: such runs go through an unprivileged user. The
-// prefix to put before the program, or none when that is not possible here.
+// prefix to put before the program, or none when that is not possible here (no setpriv, or a
+// build tree that user cannot reach, as under a private temporary folder).
 std::optional<std::string> AsUnprivilegedUser(const std::string& folder) {
   if (::geteuid() != 0) return std::string();
   if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+  const std::string as = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  const std::string bin = std::string(VB_TEST_BINARY_DIR);
+  if (std::system((as + " test -x " + bin + "/vestral-block -a -r " + bin + "/data/catalogue/levels.json").c_str()) != 0)
+    return std::nullopt;
   std::error_code ec;
   for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
     if (::lchown(e.path().c_str(), 65534, 65534) != 0) return std::nullopt;
   if (::chown(folder.c_str(), 65534, 65534) != 0) return std::nullopt;
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=" + folder;
+  return as + " env HOME=" + folder;
 }
 
 std::string LastLine(const std::string& s) {
@@ -270,13 +276,13 @@ TEST(Program, SavedGamesThatMayNotBeReadAreLeftAloneAndThePlayerIsTold) {
     EXPECT_EQ(ReadAll(d.File("saved.json")), savedBefore);
     EXPECT_EQ(ReadAll(d.File("prefs.json")), prefsBefore);
   }
-  if (!skipped.empty()) GTEST_SKIP() << "running as root without setpriv, not tried:" << skipped;
+  if (!skipped.empty()) GTEST_SKIP() << "running as root, and no unprivileged user can run the program here; not tried:" << skipped;
 }
 
 TEST(Program, ADataFolderThatCannotBeWrittenIsSaidAndTheGameRunsWithoutSaving) {
   testing_support::TempDataFolder d;
   auto as = AsUnprivilegedUser(d.path());
-  if (!as) GTEST_SKIP() << "running as root without setpriv: the permission case cannot be tried";
+  if (!as) GTEST_SKIP() << "running as root, and no unprivileged user can run the program here: the permission case cannot be tried";
   ::chmod(d.path().c_str(), 0555);
   Result r = RunGameSeen("--headless --frames 30 --data-dir " + d.path(), *as);
   ::chmod(d.path().c_str(), 0755);
