@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "OffscreenVideo.h"
@@ -42,14 +43,19 @@ namespace {
 constexpr float kFrameStep = 1.0f / 120.0f;
 constexpr int kEndlessHits = 1000000;
 
+// One data folder for the whole run, removed again when the program ends.
 struct Setup {
+  std::string dir = "/tmp/vb-bossbench-XXXXXX";
   Setup() {
-    std::string dir = "/tmp/vb-bossbench-XXXXXX";
     if (!mkdtemp(dir.data()) || !DataFolder::SetPath(dir)) std::abort();
     content::RegisterScenes();
     if (!FontLibrary::Init()) std::abort();
     Gui::defaultSkin = GameSkin::Get();
     Audio::StartupSilent();
+  }
+  ~Setup() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 void Prepare() { static Setup once; }

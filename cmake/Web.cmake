@@ -39,6 +39,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${vb_web_include}")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page
 
+# -O2 rather than -O3: a third less to compile and link, a smaller download, and the game's
+# step is a small part of a frame in the browser either way.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # The game catches exceptions (unreadable saved games, bad layouts), so catching stays on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
@@ -65,6 +69,23 @@ function(vb_web_program target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${fonts})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # Much of each file's compile time goes to the standard library's headers and the
+  # templates used from them: each of the game's libraries makes those once, in a
+  # precompiled header.
+  foreach(lib vb_engine vb_platform vb_game vb_app)
+    target_precompile_headers(${lib} PRIVATE "${CMAKE_SOURCE_DIR}/web/FloatCharconv.h"
+      <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+      <string_view> <unordered_map> <vector>)
+  endforeach()
+  # The page's music worker (web/MusicWorker.cpp): the songs are made there, off the page's
+  # only thread. The page loads it by this name, beside vestral-block.js.
+  add_executable(vb_web_music_worker "${CMAKE_SOURCE_DIR}/web/MusicWorker.cpp")
+  target_compile_options(vb_web_music_worker PRIVATE ${VB_WARNINGS})
+  target_link_libraries(vb_web_music_worker PRIVATE vb_game)
+  target_link_options(vb_web_music_worker PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+    -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=['_vb_make_song']")
+  set_target_properties(vb_web_music_worker PROPERTIES OUTPUT_NAME vestral-block-music SUFFIX ".js")
+  add_dependencies(${target} vb_web_music_worker)
   # A changed level or catalogue packs the data again.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} "${CMAKE_SOURCE_DIR}/web/library.js")

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "levels/GameLevel.h"
@@ -18,11 +19,19 @@ void Fail(const char* what) {
   std::abort();
 }
 
+// True when the parts with `glue` between them spell `whole` (checked in place: building
+// the joined text for every input would cost more than the splitting it checks).
 template <class Parts>
-std::string Join(const Parts& parts, const std::string& glue) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? glue : "") + parts[i];
-  return out;
+bool JoinsTo(const Parts& parts, std::string_view glue, std::string_view whole) {
+  size_t at = 0;
+  auto take = [&](std::string_view piece) {
+    if (whole.size() - at < piece.size() || whole.substr(at, piece.size()) != piece) return false;
+    at += piece.size();
+    return true;
+  };
+  for (size_t i = 0; i < parts.size(); ++i)
+    if ((i > 0 && !take(glue)) || !take(parts[i])) return false;
+  return at == whole.size();
 }
 
 }  // namespace
@@ -35,11 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string layout(reinterpret_cast<const char*>(data), size);
   const auto lines = GameLevel::SplitLines(layout);
-  if (lines.empty() || Join(lines, "\r\n") != layout) Fail("lines do not give back the layout");
+  if (lines.empty() || !JoinsTo(lines, "\r\n", layout)) Fail("lines do not give back the layout");
   for (const std::string& line : lines) {
     if (line.find("\r\n") != std::string::npos) Fail("a line holds a line end");
     const auto args = GameLevel::SplitArguments(line);
-    if (args.empty() || Join(args, " ") != line) Fail("arguments do not give back the line");
+    if (args.empty() || !JoinsTo(args, " ", line)) Fail("arguments do not give back the line");
     for (char c : line) {
       const int t = GameLevel::TokenIndex(c);
       if (t < -1 || t >= GameLevel::kTokenCount) Fail("token index out of range");

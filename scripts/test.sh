@@ -2,7 +2,8 @@
 # Builds everything (release, warnings as errors) and runs the whole test suite, checks the
 # installed copy and the Debian package, then runs the suite again under address +
 # undefined sanitizers and each fuzz target for a short, bounded time. --quick runs only the
-# first suite.
+# first suite. With VB_PRUNE_BUILDS=1 (CI sets it) each build folder is removed once its
+# stage has passed, so a small disk holds the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 asan=1; fuzz=1
@@ -13,6 +14,12 @@ for a in "$@"; do
   esac
 done
 jobs=$(nproc)
+prune() {
+  if [ "${VB_PRUNE_BUILDS:-0}" = 1 ]; then
+    rm -rf "$1"
+    echo "test.sh: $1 removed (VB_PRUNE_BUILDS=1); $(df -h --output=avail . | tail -n 1 | tr -d ' ') free"
+  fi
+}
 scripts/setup.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
@@ -23,11 +30,14 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
 else
   scripts/install-check.sh build/ci
 fi
+prune build/ci
 if [ $asan -eq 1 ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+  prune build/asan
 fi
 if [ $fuzz -eq 1 ]; then
   scripts/fuzz.sh 30
+  prune build/fuzz
 fi

@@ -222,6 +222,14 @@ async function main() {
     await b.call("Page.navigate", { url: `${baseUrl}/index.html?level=${level}&autoplay=1` });
     await waitFor("the first frame", 60000, () => b.evaluate(running));
     console.log(`web-check: first frame after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+    // The time between the browser's animation frames from here on: what a player sees as
+    // smooth or not (the game's step, the drawing and whatever else the page does).
+    await b.evaluate(`(function () {
+      window.vbGaps = [];
+      let last = performance.now();
+      const tick = (t) => { window.vbGaps.push(t - last); last = t; requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    })()`);
 
     // Frame cost while the bot plays: the game's own time inside each frame, and the CPU of
     // every Chromium process and thread (the WebGL drawing happens in its GPU process).
@@ -249,7 +257,23 @@ async function main() {
       () => b.evaluate(`document.title.includes("completed=") ? document.title : ""`));
     console.log(`web-check: title: ${title}`);
     const frameStats = await b.evaluate("JSON.stringify(Module.vbFrameStats)").then(JSON.parse);
-    console.log(`web-check: longest game step so far ${frameStats.stepMsMax.toFixed(1)} ms (over ${frameStats.frames} frames)`);
+    console.log(`web-check: longest game step so far ${frameStats.stepMsMax.toFixed(1)} ms, ` +
+      `${frameStats.stepsOver20Ms} over 20 ms (of ${frameStats.frames} frames)` +
+      (frameStats.slowSteps ? `; frame:ms ${frameStats.slowSteps.map(([f, ms]) => f + ":" + ms).join(" ")}` : ""));
+    const gaps = await b.evaluate(`(function () {
+      const g = window.vbGaps.slice().sort((x, y) => x - y);
+      const at = (q) => g[Math.min(g.length - 1, Math.floor(q * g.length))];
+      return { n: g.length, p50: at(0.5), p95: at(0.95), p99: at(0.99), max: g[g.length - 1],
+               over50: g.filter((x) => x > 50).length, over100: g.filter((x) => x > 100).length };
+    })()`);
+    console.log(`web-check: time between animation frames over ${gaps.n} frames of play: median ${gaps.p50.toFixed(1)} ms, ` +
+      `95% ${gaps.p95.toFixed(1)} ms, 99% ${gaps.p99.toFixed(1)} ms, longest ${gaps.max.toFixed(1)} ms; ` +
+      `${gaps.over50} over 50 ms, ${gaps.over100} over 100 ms`);
+    // The songs are made by the page's music worker, not in a frame of play.
+    const music = await b.evaluate("JSON.stringify(Module.vbMusicWorker || null)").then(JSON.parse);
+    console.log(`web-check: music worker: ${music ? `${music.received} of ${music.sent} songs made there, ${music.madeHere} in the page` : "never asked"}`);
+    if (!music || music.received < 1 || music.madeHere > 0 || music.gaveUp)
+      fail("the songs were not made by the music worker: " + JSON.stringify(music));
     if (!b.consoleLines.some((l) => l.includes(title))) fail("the result line was not printed to the console");
     if (!new RegExp(`(^| )level=${level.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}( |$)`).test(title) || !/ completed=yes( |$)/.test(title))
       fail("the bot did not complete " + level + ": " + title);

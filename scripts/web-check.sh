@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 site="$root/build/web"
 out="$root/build/web-check"
-for f in index.html vestral-block.js vestral-block.wasm vestral-block.data; do
+for f in index.html vestral-block.js vestral-block.wasm vestral-block.data vestral-block-music.js vestral-block-music.wasm; do
   [ -f "$site/$f" ] || { echo "web-check: $site/$f is missing; run scripts/web.sh first" >&2; exit 1; }
 done
 # The browser build's own floating-point number text, under node.

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/CampaignBot.h"
 #include "app/CommandLine.h"
 #include "app/PlayResult.h"
@@ -112,6 +116,12 @@ int RunInBrowser(std::unique_ptr<VideoBackend> video, const std::string& sceneNa
 
 // Whatever goes wrong below ends with a message and a status, never an uncaught exception.
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Big buffers (a song being made on the sound worker, large pictures) come straight from
+  // the system and go back to it when freed. glibc's moving threshold would otherwise keep
+  // them in the heaps once a few were freed: about 10 MB resident for the rest of a play.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
@@ -136,6 +146,10 @@ int Run(int argc, char** argv) {
     std::cout << "vestral-block " << VB_VERSION << '\n';
     return 0;
   }
+
+  // A window's first step, the connection to the window system, runs on a helper thread
+  // while the data, the catalogue and the fonts are read.
+  if (!cl.headless && !cl.checkContent) BeginVideoStartup();
 
   // Data folder and log.
   if (!cl.dataDir.empty() && !DataFolder::SetPath(cl.dataDir))
@@ -258,18 +272,21 @@ int Run(int argc, char** argv) {
     vo.iconSize = 64;
     vo.icon = content::AppIcon::Draw(vo.iconSize);
   }
-  std::unique_ptr<VideoBackend> video;
   Application::SetHeadless(cl.headless);
+  // Fonts and the skin need no window: read while the window system's connection is made.
+  if (!FontLibrary::Init()) return Fail(FontLibrary::lastError(), 1);
+  Gui::defaultSkin = GameSkin::Get();
+
+  std::unique_ptr<VideoBackend> video;
   if (cl.headless) {
     video = CreateHeadlessVideoBackend(vo);
   } else {
+    WaitForVideoStartup();
     video = CreateSdlVideoBackend(vo, error);
+    EndVideoStartup();
     if (!video) return Fail(error, error.rfind("unknown renderer", 0) == 0 ? 2 : 1);
   }
   Log::Info("Video: " + video->Describe());
-
-  if (!FontLibrary::Init()) return Fail(FontLibrary::lastError(), 1);
-  Gui::defaultSkin = GameSkin::Get();
   // The sound card is the program's choice, as the window is: none for a headless run.
   if (cl.headless) Audio::StartupSilent();
   else Audio::StartupWith(CreateSdlAudioDevice());

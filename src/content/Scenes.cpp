@@ -5,6 +5,7 @@
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/PreviewScene.h"
+#include "content/scenes/ScreenShotterScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/Scene.h"
@@ -24,7 +25,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Playfield", [](Scene& s) { BuildPlayfieldScene(s); });
   engine::SceneManager::Register("Ending", [](Scene& s) { BuildEndingScene(s); });
   engine::SceneManager::Register("Credits", [](Scene& s) { BuildCreditsScene(s); });
-  engine::SceneManager::Register("ScreenShotter", [](Scene& s) { BuildPlaceholderScene(s, "Level Pictures", "Title"); });
+  engine::SceneManager::Register("ScreenShotter", [](Scene& s) { BuildScreenShotterScene(s); });
   engine::SceneManager::Register("TitleAttract", [](Scene& s) { BuildTitleAttractScene(s); });
   // Development scenes.
   engine::SceneManager::Register("Preview", [](Scene& s) { BuildPreviewScene(s); });

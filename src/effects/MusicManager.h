@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-class MusicManager : public engine::Component {
+class MusicManager final : public engine::Component {
  public:
   std::vector<engine::AudioClipPtr> songs;  // set on the template
   bool isPlayingSpecialMusic = false;

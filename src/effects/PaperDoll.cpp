@@ -13,8 +13,11 @@ void PaperDoll::SetBall() {
   if (ballPrefabs.empty()) return;
   // A saved level beyond the models this screen has shows the last one.
   const size_t k = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(ballPrefabs.size()) - 1));
-  engine::GameObject& ball =
-      gameObject().scene().Instantiate(ballPrefabs[k], transform().position() + kBallOffset, engine::Quat::Identity());
+  // Held by the doll, so the model keeps to the figure if the screen moves or scales it.
+  engine::GameObject& ball = gameObject().scene().Instantiate(ballPrefabs[k], transform().position() + kBallOffset,
+                                                              engine::Quat::Identity(), &transform());
+  ball.transform().SetLocalPosition(kBallOffset);
+  ball.transform().SetRotation(engine::Quat::Identity());
   currentBall = engine::Ref<engine::GameObject>(&ball);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The paper doll: a model of the ball the player has chosen, shown beside the player's
-// figure on a screen. It follows the choice: when the ball level changes, the model is
-// replaced by the new level's.
+// figure on a screen (the equip screen's paddle). It follows the choice: when the ball level
+// changes, the model is replaced by the new level's. The doll holds the model as a child, so
+// it keeps its place if the figure is moved or scaled.
 #include <vector>
 
 #include "engine/Component.h"

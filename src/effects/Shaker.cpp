@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -50,5 +53,12 @@ void Shaker::Update() {
   if (timer <= 0 && isShaking) {
     transform().SetLocalPosition(initialPosition);
     isShaking = false;
+  }
+  // The camera knows where it rests, so still things can be drawn from the rest and their
+  // picture shifted.
+  if (auto* camera = gameObject().GetComponent<engine::Camera>()) {
+    const engine::Transform* parent = transform().parent();
+    camera->shaking = isShaking;
+    camera->restPosition = parent ? parent->TransformPoint(initialPosition) : initialPosition;
   }
 }

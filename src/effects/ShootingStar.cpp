@@ -4,7 +4,9 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 
-void ShootingStar::Start() {
+// Placed as soon as it exists (its maker's position is set by then), so the first frame that
+// draws it already has it above the view, never at the maker's origin.
+void ShootingStar::Awake() {
   transform().SetPosition({engine::Random::Range(-9.0f, 9.0f), 18, 0});
   const engine::Vec3 target{engine::Random::Range(-9.0f, 9.0f), 0, 0};
   direction = (target - transform().position()).Normalized();

@@ -15,6 +15,6 @@ class ShootingStar : public engine::Component {
   engine::Vec3 direction;
   float speed = 50;  // units per second; a template value replaces it
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
 };

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
+#include "engine/CacheFolder.h"
 
 namespace engine {
 namespace {
@@ -18,12 +20,17 @@ std::optional<std::string>& FolderSetting() {
   return folder;
 }
 
+// The folder whose older builds' pictures this run has cleared (once per folder).
+std::string& PrunedFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// The player's cache, the one the level thumbnails use too. Art is keyed by the build, so
+// it stays in the player's cache also for runs with a data folder of their own.
 std::string DefaultFolder() {
-  std::string base;
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.cache";
-  if (base.empty()) return {};
-  return base + "/Quillfen/VestralBlock/art";
+  const std::string base = CacheFolder::DefaultPath();
+  return base.empty() ? std::string() : base + "/art";
 }
 
 // What identifies this build: the program file's size and time. A rebuilt game (whose art
@@ -69,7 +76,36 @@ std::shared_ptr<Texture> Read(const std::string& path, uint64_t keyHash) {
   return t;
 }
 
+// A build's own subfolder of the cache.
+std::string BuildFolder() {
+  char name[20];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv(BuildId())));
+  return ArtCache::Folder() + "/" + name;
+}
+
 }  // namespace
+
+void ArtCache::PruneOtherBuilds(std::chrono::hours unusedFor) {
+  namespace fs = std::filesystem;
+  if (Folder().empty()) return;
+  const fs::path own = fs::path(BuildFolder()).filename();
+  const auto cutoff = fs::file_time_type::clock::now() - unusedFor;
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    const fs::path& p = it->path();
+    if (it->is_symlink(e)) continue;
+    const std::string name = p.filename().string();
+    if (it->is_directory(e)) {
+      // Another build's pictures (a folder named by its 16-digit hash), not written for a
+      // while (another copy of the game in use now keeps its own); nothing else is touched.
+      const bool buildFolder = name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+      if (buildFolder && p.filename() != own && fs::last_write_time(p, e) < cutoff && !e) fs::remove_all(p, e);
+    } else if (p.extension() == ".art" || name.find(".art.tmp") != std::string::npos) {
+      fs::remove(p, e);  // pictures kept before builds had folders of their own
+    }
+  }
+}
 
 const std::string& ArtCache::Folder() {
   auto& f = FolderSetting();
@@ -82,7 +118,7 @@ void ArtCache::SetFolder(std::string folder) { FolderSetting() = std::move(folde
 std::string ArtCache::FileFor(const std::string& key) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.art", static_cast<unsigned long long>(Fnv(BuildId() + "\n" + key)));
-  return Folder() + "/" + name;
+  return BuildFolder() + "/" + name;
 }
 
 std::shared_ptr<Texture> ArtCache::GetOrMake(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make) {
@@ -93,7 +129,13 @@ std::shared_ptr<Texture> ArtCache::GetOrMake(const std::string& key, const std::
   auto t = make();
   if (!t) return t;
   std::error_code ec;
-  std::filesystem::create_directories(Folder(), ec);
+  // A build that makes pictures is new here (or its pictures were lost): the first time,
+  // clear what older builds left, so updates do not pile up pictures nobody reads.
+  if (PrunedFolder() != Folder()) {
+    PrunedFolder() = Folder();
+    PruneOtherBuilds(kUnusedBuildAge);
+  }
+  std::filesystem::create_directories(BuildFolder(), ec);
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.width = t->width();

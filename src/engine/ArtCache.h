@@ -3,7 +3,10 @@
 // Quillfen/VestralBlock/art), keyed by what made them: this build of the program and the
 // maker's own key (its name and every parameter). A picture read back is the one the maker
 // would make; a missing, damaged or foreign file is made again and written anew. Nothing is
-// kept when there is no cache folder to write to.
+// kept when there is no cache folder to write to. Each build keeps its pictures in a folder
+// of its own; the first picture a run writes clears older builds' folders left unwritten
+// for three days.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +26,10 @@ class ArtCache final {
   static void SetFolder(std::string folder);
   // The file a key is kept in.
   static std::string FileFor(const std::string& key);
+  // Removes other builds' folders not written for `unusedFor`, and loose files of the
+  // layout before build folders.
+  static void PruneOtherBuilds(std::chrono::hours unusedFor);
+  static constexpr std::chrono::hours kUnusedBuildAge{72};
 };
 
 }  // namespace engine

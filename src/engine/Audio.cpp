@@ -19,6 +19,7 @@ struct AudioState {
   std::unique_ptr<AudioDevice> device;
   double pendingFrames = 0;  // fraction of a frame carried between headless updates
   std::vector<Ref<AudioSource>> tracked;
+  bool updatedWithDevice = false;
 };
 
 AudioState& State() {
@@ -48,10 +49,12 @@ void Audio::StartupWith(std::unique_ptr<AudioDevice> device) {
   }
   Log::Info("Audio: " + device->name() + ", " + std::to_string(kSampleRate) + " Hz stereo");
   s.device = std::move(device);
+  s.mixer.SetHeard(true);
 }
 
 void Audio::Shutdown() {
-  AudioClip::WaitForBackground();
+  // A quit does not wait for a song being made: the worker drops it and ends.
+  AudioClip::StopBackground();
   AudioState& s = State();
   if (s.device) {
     s.device->Close();
@@ -61,7 +64,9 @@ void Audio::Shutdown() {
     if (AudioSource* src = r.Get()) src->tracked_ = false;
   s.tracked.clear();
   s.mixer.Reset();
+  s.mixer.SetHeard(false);
   s.pendingFrames = 0;
+  s.updatedWithDevice = false;
 }
 
 void Audio::Update(float unscaledDeltaSeconds) {
@@ -82,8 +87,12 @@ void Audio::Update(float unscaledDeltaSeconds) {
     s.mixer.Advance(static_cast<int>(std::min(whole, 1e9)));  // a day-long stall is still one step
   }
   s.mixer.CollectFinished();
-  // Music made later is made while a sound card plays; a silent run never makes it.
-  if (s.device) AudioClip::RenderQueuedInBackground();
+  // Sounds and music made later are made while a sound card plays (a silent run never makes
+  // the music), from the second frame on: the first picture never shares the machine with them.
+  if (s.device) {
+    if (s.updatedWithDevice) AudioClip::RenderQueuedInBackground();
+    s.updatedWithDevice = true;
+  }
 }
 
 bool Audio::hasDevice() { return State().device != nullptr; }

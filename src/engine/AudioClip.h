@@ -3,10 +3,16 @@
 // (see Synth.h) and shared: sources and playing voices hold them through AudioClipPtr, so a
 // clip lives as long as anything still plays it.
 //
-// Short effects keep float samples. Long ones (music) are made as "deferred" clips: their
-// length is known at once, their samples are rendered later, on a worker thread or when
-// first asked for, and kept as 16-bit samples (half the memory, far below audible noise).
-// A run that never plays a clip (headless) never renders it.
+// Three kinds:
+// - plain: made at once, float samples;
+// - "later" (sound effects): made when first asked for (its samples, a voice playing it, its
+//   length unless that was given beforehand) or, while a sound card plays, by the sound
+//   worker ahead of any music; float samples, exactly as a plain clip made by the same code;
+// - "deferred" (music): the length is known at once, the samples are made later, on the
+//   worker or when first asked for, and kept as 16-bit samples (half the memory, far below
+//   audible noise); a voice started before they exist waits at its start.
+// A run that never hears a clip (headless) never makes a deferred one, nor a "later" one
+// whose length was given; one without a given length is made when first played.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,56 +23,94 @@
 
 namespace engine {
 
-class AudioClip final {
+class AudioClip final : public std::enable_shared_from_this<AudioClip> {
  public:
   static constexpr int kDefaultSampleRate = 44100;
   using Maker = std::function<std::vector<float>()>;
+  enum class Kind { Plain, Later, Deferred };
 
   // Samples are mono, nominally in [-1, 1]; sampleRate in Hz (> 0).
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
-  // A deferred clip of `sampleCount` samples that `make` renders (see above). What `make`
-  // returns is cut or padded with silence to `sampleCount`.
-  AudioClip(std::string name, int sampleCount, Maker make, int sampleRate = kDefaultSampleRate);
+  // A clip that `make` renders later. Deferred: `sampleCount` samples, what `make` returns is
+  // cut or padded with silence to it. Later: a `sampleCount` above 0 is the length known
+  // beforehand, so asking for it makes nothing; once made, the length is what `make`
+  // returned (the same, when the figure given was right).
+  AudioClip(Kind kind, std::string name, int sampleCount, Maker make, int sampleRate = kDefaultSampleRate);
 
   // Shorthand for a shared clip.
   static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples,
                                                  int sampleRate = kDefaultSampleRate);
-  // A shared deferred clip, queued for the worker (see RenderQueuedInBackground).
+  // A shared sound effect made on first use, queued for the worker (see RenderQueuedInBackground).
+  static std::shared_ptr<const AudioClip> Later(std::string name, Maker make, int sampleRate = kDefaultSampleRate);
+  // The same with its length (samples) known beforehand: a run that never hears it never
+  // makes it.
+  static std::shared_ptr<const AudioClip> Later(std::string name, int sampleCount, Maker make,
+                                                int sampleRate = kDefaultSampleRate);
+  // A shared deferred clip, queued for the worker after every waiting "later" one.
   static std::shared_ptr<const AudioClip> Deferred(std::string name, int sampleCount, Maker make,
                                                    int sampleRate = kDefaultSampleRate);
+  // A deferred clip the worker makes only once a voice starts on it: music that only some
+  // plays need (the boss alert's), never made on the levels that do not play it.
+  static std::shared_ptr<const AudioClip> DeferredWhenPlayed(std::string name, int sampleCount, Maker make,
+                                                             int sampleRate = kDefaultSampleRate);
+  // Puts a deferred clip not made yet at the head of the worker's line: the mixer calls it
+  // when a voice starts on one, so the music playing is made before music queued for later.
+  void Want() const;
 
   const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
   int frequency() const { return sampleRate_; }  // samples per second
-  int samples() const { return count_; }
-  float length() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }  // seconds
+  // A "later" clip whose length was not given is made here if it is not yet.
+  int samples() const {
+    if (kind_ == Kind::Later && !lengthGiven_ && !ready()) Prepare();
+    return count_;
+  }
+  float length() const { return static_cast<float>(samples()) / static_cast<float>(sampleRate_); }  // seconds
 
   // True once the samples exist (always for a plain clip). Never waits.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
-  // Renders a deferred clip now if it is not yet (waits for the worker if it is at it).
+  // Makes the samples now if they are not yet (waits for the worker if it is at them).
   void Prepare() const;
-  // 16-bit samples of a deferred clip (null for a plain clip, or before it is ready).
-  const int16_t* compact() const { return ready() && deferred_ ? compact_.data() : nullptr; }
-  // Float samples. A deferred clip is rendered first if need be and then copied to floats
+  // 16-bit samples of a deferred clip (null for the other kinds, or before it is ready).
+  const int16_t* compact() const { return ready() && kind_ == Kind::Deferred ? compact_.data() : nullptr; }
+  // Float samples, made first if need be. A deferred clip's are copied from its 16-bit ones
   // once (for measurements and tests: the mixer reads the 16-bit samples).
   const std::vector<float>& data() const;
 
-  // Starts one worker thread (if not running) that renders every queued deferred clip in
-  // the order they were made. The program calls it once a sound card plays.
+  // Starts one worker thread (if not running) that makes every queued clip: the "later"
+  // ones first, then the deferred ones, each in the order they were made. The program calls
+  // it once a sound card plays.
   static void RenderQueuedInBackground();
-  // Waits for the worker to finish (at exit, and tests).
+  // Waits for the worker to make everything queued (tests).
   static void WaitForBackground();
+  // Stops the worker soon (at exit): a song being made is dropped half-way and made again
+  // when next asked for. Returns once the worker has ended.
+  static void StopBackground();
+  // True while StopBackground waits: long makers look now and then and return early.
+  static bool stopRequested();
+  // Float samples as a deferred clip keeps them: 16-bit, clamped to [-1, 1].
+  static std::vector<int16_t> ToCompact(const std::vector<float>& samples);
 
  private:
+  // Runs the maker; false when the worker was asked to stop meanwhile (nothing kept).
+  bool Make(bool onWorker) const;
+#ifdef __EMSCRIPTEN__
+  // The page's music worker's answer for the song it was sent (see RenderQueuedInBackground).
+  static void TakeFromMusicWorker(char* data, int size, void* arg);
+#endif
+
   std::string name_;
-  int count_;
+  Kind kind_;
+  bool lengthGiven_ = false;  // a "later" clip told its length beforehand
+  mutable int count_;
   int sampleRate_;
-  bool deferred_ = false;
-  mutable std::once_flag once_;
+  mutable std::mutex makeMutex_;
   mutable std::atomic<bool> ready_{false};
   mutable Maker make_;
   mutable std::vector<int16_t> compact_;
   mutable std::vector<float> data_;
   mutable std::once_flag floatOnce_;
+  friend struct ClipQueue;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

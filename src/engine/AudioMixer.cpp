@@ -78,6 +78,10 @@ int AudioMixer::PickSlotLocked() {
 
 VoiceId AudioMixer::Play(AudioClipPtr clip, const VoiceParams& params, float startSeconds) {
   if (!clip || clip->samples() == 0) return 0;
+  if (!clip->ready()) {
+    if (heard_ && clip->kind() == AudioClip::Kind::Later) clip->Prepare();
+    else clip->Want();  // music not made yet goes to the head of the worker's line
+  }
   std::lock_guard lock(mutex_);
   int slot = PickSlotLocked();
   Voice& v = voices_[slot];
@@ -116,6 +120,13 @@ void AudioMixer::Reset() {
 void AudioMixer::Set(VoiceId id, const VoiceParams& params) {
   std::lock_guard lock(mutex_);
   if (Voice* v = FindLocked(id)) v->params = Sanitized(params);
+}
+
+bool AudioMixer::SetIfAlive(VoiceId id, const VoiceParams& params) {
+  std::lock_guard lock(mutex_);
+  Voice* v = FindLocked(id);
+  if (v) v->params = Sanitized(params);
+  return v != nullptr;
 }
 
 bool AudioMixer::IsAlive(VoiceId id) const {

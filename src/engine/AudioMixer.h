@@ -43,6 +43,9 @@ class AudioMixer final {
   // a finished or fading one first, then the one-shot (not looping) with the least time
   // left, then the oldest loop. Returns 0 for a null or empty clip.
   VoiceId Play(AudioClipPtr clip, const VoiceParams& params, float startSeconds = 0);
+  // True while a sound card plays the mix: a sound effect not made yet is then made when a
+  // voice starts on it, so it is heard on time. A silent mix only needs its length.
+  void SetHeard(bool heard) { heard_ = heard; }
   // Fades the voice out over a few milliseconds; it stops being alive at once.
   void Stop(VoiceId id);
   void StopAll();
@@ -51,6 +54,8 @@ class AudioMixer final {
   void Reset();
   // Changes a live voice's volume, pitch, pan, loop and pause (volume changes are ramped).
   void Set(VoiceId id, const VoiceParams& params);
+  // Set, when the voice is alive; false when it is not (one look instead of IsAlive and Set).
+  bool SetIfAlive(VoiceId id, const VoiceParams& params);
   // True while the voice has not finished, been stopped or been stolen (paused counts).
   bool IsAlive(VoiceId id) const;
   // Position in the voice's clip, seconds; 0 when it is not alive.
@@ -104,6 +109,7 @@ class AudioMixer final {
   bool masterPaused_ = false;
   float limiterGain_ = 1;
   float attackCoef_ = 1, releaseCoef_ = 1;
+  bool heard_ = false;  // game thread only
 };
 
 }  // namespace engine

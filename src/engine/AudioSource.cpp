@@ -76,17 +76,14 @@ void AudioSource::PlayClipAtPoint(AudioClipPtr clip, Vec3 /*position*/, float vo
 
 bool AudioSource::Sync() {
   AudioMixer& m = Audio::mixer();
-  if (voice_ && !m.IsAlive(voice_)) {
+  if (voice_ && !m.SetIfAlive(voice_, Params(1, loop))) {
     voice_ = 0;
     paused_ = false;
   }
-  if (voice_) m.Set(voice_, Params(1, loop));
   std::erase_if(oneShots_, [&](const OneShot& o) {
-    if (!m.IsAlive(o.id)) return true;
     VoiceParams p = Params(o.volumeScale, false);
     p.pitch = o.pitch;
-    m.Set(o.id, p);
-    return false;
+    return !m.SetIfAlive(o.id, p);
   });
   return voice_ || !oneShots_.empty();
 }

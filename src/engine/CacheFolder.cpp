@@ -9,10 +9,12 @@
 namespace engine {
 
 std::string CacheFolder::DefaultPath() {
+  // A relative XDG_CACHE_HOME is to be ignored; without a home there is no cache at all
+  // (never one in whatever the current folder happens to be).
   std::string base;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) base = xdg;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.cache";
-  else base = ".";
+  if (base.empty()) return {};
   return base + "/Quillfen/VestralBlock";
 }
 
@@ -25,6 +27,7 @@ std::string CacheFolder::Path() {
 }
 
 std::string CacheFolder::SubFolder(const std::string& name) {
+  if (Path().empty()) return {};
   const std::filesystem::path folder = std::filesystem::path(Path()) / name;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -42,6 +42,11 @@ Mat4 Camera::ViewMatrix() const {
   return world.Inverse();
 }
 
+Mat4 Camera::RestViewMatrix() const {
+  const Transform& t = transform();
+  return Mat4::TRS(shaking ? restPosition : t.position(), t.rotation(), Vec3::One()).Inverse();
+}
+
 Mat4 Camera::ProjectionMatrix() const {
   float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);

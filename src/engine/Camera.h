@@ -20,11 +20,17 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor = Color::Black();
+  // While the camera shakes, where it rests (world); whoever shakes it keeps these up to
+  // date. A renderer may draw still things from the rest and shift their picture on screen
+  // instead of drawing them again every frame.
+  bool shaking = false;
+  Vec3 restPosition;
 
   // The first enabled camera (the one the renderer uses), or null.
   static Camera* main();
 
   Mat4 ViewMatrix() const;                 // world -> camera
+  Mat4 RestViewMatrix() const;             // the same from where the camera rests (no shake)
   Mat4 ProjectionMatrix() const;           // camera -> clip, for the current screen aspect
   Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
   // World point -> screen pixels (origin bottom-left, as touches are) and depth in world units.

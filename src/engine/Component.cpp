@@ -10,11 +10,24 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-uint32_t Component::AssignTypeIndex() const {
+uint32_t Component::IndexOfType(const std::type_info& type) {
   static std::unordered_map<std::type_index, uint32_t> indices;
-  auto [it, added] = indices.try_emplace(std::type_index(typeid(*this)), static_cast<uint32_t>(indices.size() + 1));
-  typeIndex_ = it->second;
+  auto [it, added] = indices.try_emplace(std::type_index(type), static_cast<uint32_t>(indices.size() + 1));
+  return it->second;
+}
+
+uint32_t Component::AssignTypeIndex() const {
+  typeIndex_ = IndexOfType(typeid(*this));
   return typeIndex_;
+}
+
+void Component::NoteNoHook(FrameHook hook) {
+  std::vector<uint8_t>& lacks = typesLackingHooks_;
+  const uint32_t type = typeIndex();
+  if (type >= lacks.size()) lacks.resize(type + 1, 0);
+  if (lacks[type] & hook) return;
+  lacks[type] |= hook;
+  ++hooksLearned_;
 }
 
 void Component::SetEnabled(bool on) {

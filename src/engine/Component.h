@@ -3,6 +3,7 @@
 // scene calls them in frame order (see Scene.h).
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -29,20 +30,45 @@ class Component : public Object {
 
   // Hooks. Awake: once, when the component exists and its object is first active (after a
   // template or scene builder has set its fields). Start: once, before its first Update.
+  //
+  // The frame's passes (Update, FixedUpdate, LateUpdate, OnGUI) skip the types that have no
+  // such hook of their own: the first call of one of these defaults tells the scene so. An
+  // override must therefore never call Component's own version of them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  virtual void Update() { NoteNoHook(kUpdateHook); }
+  virtual void FixedUpdate() { NoteNoHook(kFixedUpdateHook); }
+  virtual void LateUpdate() { NoteNoHook(kLateUpdateHook); }
+  virtual void OnGUI() { NoteNoHook(kOnGUIHook); }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // The per-frame hooks a type may lack (bits).
+  enum FrameHook : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kOnGUIHook = 8 };
+  // True once a component of this type was found to have no such hook of its own.
+  bool LacksHook(FrameHook hook) const {
+    const uint32_t type = typeIndex();
+    return type < typesLackingHooks_.size() && (typesLackingHooks_[type] & hook);
+  }
+  // The typeIndex() every component of the concrete type T has.
+  template <class T>
+  static uint32_t TypeIndexOf() {
+    static const uint32_t index = IndexOfType(typeid(T));
+    return index;
+  }
+  // Moves whenever some type is found to lack a hook (the scene then redoes its lists).
+  static uint64_t hooksLearned() { return hooksLearned_; }
+
  private:
+  void NoteNoHook(FrameHook hook);
+  static uint32_t IndexOfType(const std::type_info& type);
+  static inline std::vector<uint8_t> typesLackingHooks_;  // by concrete type index
+  static inline uint64_t hooksLearned_ = 0;
+
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;  // the owner; a component never outlives it

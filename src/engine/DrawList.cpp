@@ -58,12 +58,34 @@ void DrawList::AddQuad(Rect r, Rgba8 color, Vec2 uv0, Vec2 uv1) {
   AddQuad(p, color, uv);
 }
 
+DrawVertex* DrawList::AppendVertices(uint32_t count, uint32_t& first) {
+  first = static_cast<uint32_t>(vertices_.size());
+  vertices_.resize(vertices_.size() + count);
+  ++version_;
+  return vertices_.data() + first;
+}
+
+int* DrawList::AppendIndices(uint32_t count) {
+  DrawCommand& cmd = Current();
+  const size_t at = indices_.size();
+  indices_.resize(at + count);
+  cmd.indexCount += count;
+  ++version_;
+  return indices_.data() + at;
+}
+
 void DrawList::AddQuad(const Vec2 p[4], Rgba8 color, const Vec2 uv[4]) {
-  DrawVertex v[4];
+  uint32_t b;
+  DrawVertex* v = AppendVertices(4, b);
   for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
-  uint32_t b = AddVertices(v, 4);
-  AddTriangle(b, b + 1, b + 2);
-  AddTriangle(b, b + 2, b + 3);
+  int* ix = AppendIndices(6);
+  const int i0 = static_cast<int>(b);
+  ix[0] = i0;
+  ix[1] = i0 + 1;
+  ix[2] = i0 + 2;
+  ix[3] = i0;
+  ix[4] = i0 + 2;
+  ix[5] = i0 + 3;
 }
 
 void DrawList::Append(const DrawList& o) {

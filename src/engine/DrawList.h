@@ -39,6 +39,11 @@ class DrawList {
   // Appends vertices and returns the index of the first; then add indices relative to it.
   uint32_t AddVertices(const DrawVertex* v, uint32_t count);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  // Room for `count` vertices (filled in by the caller) and `count` indices in the current
+  // state (a multiple of 3, also filled in by the caller, counting from the list's first
+  // vertex). The pointers hold until the list next grows.
+  DrawVertex* AppendVertices(uint32_t count, uint32_t& first);
+  int* AppendIndices(uint32_t count);
   // Axis-aligned quad with uv (u0,v0) at top-left and (u1,v1) at bottom-right.
   void AddQuad(Rect r, Rgba8 color, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // Any four corners, in order around the quad.

@@ -3,9 +3,11 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace engine {
@@ -15,6 +17,14 @@ namespace engine {
 struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
+  // Kerning of recently met glyph pairs in font units: the face's tables are searched
+  // only when a pair is not here (text is laid out every frame).
+  struct KernSlot {
+    uint32_t left = 0, right = 0;
+    int advance = 0;
+    bool filled = false;
+  };
+  std::array<KernSlot, 1024> kern{};
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -223,7 +233,11 @@ const Glyph& Font::Atlas::GetGlyph(uint32_t cp) {
 
 float Font::Atlas::Kerning(const Glyph& a, const Glyph& b) const {
   if (a.glyphIndex == 0 || b.glyphIndex == 0) return 0;
-  return stbtt_GetGlyphKernAdvance(&font_.impl_->info, a.glyphIndex, b.glyphIndex) * scale_;
+  const uint32_t left = static_cast<uint32_t>(a.glyphIndex), right = static_cast<uint32_t>(b.glyphIndex);
+  Impl::KernSlot& slot = font_.impl_->kern[((left * 2654435761u) ^ (right * 40503u)) % font_.impl_->kern.size()];
+  if (!slot.filled || slot.left != left || slot.right != right)
+    slot = {left, right, stbtt_GetGlyphKernAdvance(&font_.impl_->info, a.glyphIndex, b.glyphIndex), true};
+  return static_cast<float>(slot.advance) * scale_;
 }
 
 // [SECTION] Measuring and wrapping
@@ -300,6 +314,31 @@ void Font::Atlas::LayoutLines(std::string_view s, float wrapWidth, std::vector<T
     prev = &g;
   }
   push(s.size(), width);
+}
+
+const LaidOutText& Font::Atlas::LayOut(std::string_view s, float wrapWidth) {
+  const size_t slot = (std::hash<std::string_view>{}(s) ^ std::hash<float>{}(wrapWidth) * 31) % laidOut_.size();
+  LaidOutText& t = laidOut_[slot];
+  if (t.wrapWidth == wrapWidth && t.text == s) return t;
+  t.text.assign(s);
+  t.wrapWidth = wrapWidth;
+  LayoutLines(s, wrapWidth, t.lines);
+  t.glyphs.clear();
+  for (size_t li = 0; li < t.lines.size(); ++li) {
+    const std::string_view str = s.substr(t.lines[li].begin, t.lines[li].end - t.lines[li].begin);
+    float pen = 0;
+    const Glyph* prev = nullptr;
+    for (size_t i = 0; i < str.size();) {
+      const uint32_t cp = DecodeUtf8(str, i);
+      if (cp == '\r') continue;
+      const Glyph& g = GetGlyph(cp);
+      if (prev) pen += Kerning(*prev, g);
+      prev = &g;
+      if (g.width > 0) t.glyphs.push_back({&g, pen, static_cast<uint32_t>(li)});
+      pen += g.advance;
+    }
+  }
+  return t;
 }
 
 Vec2 Font::Atlas::Measure(std::string_view s, float wrapWidth) {

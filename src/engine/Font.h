@@ -35,6 +35,20 @@ struct TextLine {
   float width = 0;
 };
 
+// A text laid out once: its lines and the glyphs that leave a mark, each at its pen
+// position along its line (pixels from the line's start).
+struct LaidOutGlyph {
+  const Glyph* glyph;
+  float pen;
+  uint32_t line;
+};
+struct LaidOutText {
+  std::string text;
+  float wrapWidth = -1;
+  std::vector<TextLine> lines;
+  std::vector<LaidOutGlyph> glyphs;
+};
+
 class Font {
  public:
   // Codepoint drawn for bytes that are not valid UTF-8 and for characters the face lacks.
@@ -66,6 +80,9 @@ class Font {
     void LayoutLines(std::string_view utf8, float wrapWidth, std::vector<TextLine>& out);
     // Size of the laid-out block: widest line x number of lines.
     Vec2 Measure(std::string_view utf8, float wrapWidth = 0);
+    // The text's lines (as LayoutLines) and glyphs. Recently laid-out texts are kept, so a
+    // text drawn every frame is laid out once; the answer holds until the next call.
+    const LaidOutText& LayOut(std::string_view utf8, float wrapWidth);
 
    private:
     friend class Font;
@@ -90,6 +107,7 @@ class Font {
     const Glyph* replacement_ = nullptr;
     std::vector<unsigned char> scratch_;
     std::vector<TextLine> measureLines_;
+    std::array<LaidOutText, 64> laidOut_;  // direct-mapped by the text and wrap width
     int bakedCount_ = 0;
   };
 

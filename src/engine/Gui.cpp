@@ -101,10 +101,10 @@ struct GuiState {
   std::vector<Mat4> matrixStack;
   std::vector<std::shared_ptr<Texture>> keepAlive;
   std::vector<IdCounter> ids;
-  std::vector<TextLine> lines;
   Mat4 cachedMatrix;
   Mat4 cachedInverse;
   bool inverseValid = false;
+  bool drawing = true;  // this pass builds pictures
   bool warnedNoFont = false;
   bool warnedUnbalanced = false;
 };
@@ -115,6 +115,7 @@ GuiState& S() {
 }
 
 void KeepAlive(const std::shared_ptr<Texture>& t) {
+  if (!S().drawing) return;
   auto& k = S().keepAlive;
   if (t && (k.empty() || k.back() != t)) k.push_back(t);
 }
@@ -239,8 +240,9 @@ void Gui::ResetState() {
   skin = defaultSkin;
 }
 
-void Gui::BeginFrame() {
+void Gui::BeginFrame(bool draw) {
   GuiState& s = S();
+  s.drawing = draw;
   for (DepthLayer& l : s.layers) l.list.Clear();
   s.currentLayer = -1;
   s.keepAlive.clear();
@@ -425,7 +427,7 @@ DrawList& Layer() {
 // cutTo is set (pixels) and the matrix keeps axes, the quad is cut to it on the CPU so
 // clipped text still batches with everything else.
 void Quad(Rect r, const Texture* tex, Rgba8 col, Vec2 uv0, Vec2 uv1, const Rect* cutTo = nullptr) {
-  if (col.a == 0 || r.width == 0 || r.height == 0) return;
+  if (!S().drawing || col.a == 0 || r.width == 0 || r.height == 0) return;
   Rect visible = VisibleArea();
   if (AxisAligned()) {
     Vec2 a = ToPixels({r.x, r.y}), b = ToPixels({r.xMax(), r.yMax()});
@@ -464,7 +466,7 @@ Rgba8 Tinted(Color c) { return Rgba8::From(c * Gui::color); }
 // A 9-slice panel: the corners keep their size, edges and centre stretch. Borders larger
 // than the rectangle shrink in proportion.
 void NineSlice(Rect r, const std::shared_ptr<Texture>& tex, const RectOffset& border, Rgba8 col) {
-  if (!tex || r.width <= 0 || r.height <= 0) return;
+  if (!S().drawing || !tex || r.width <= 0 || r.height <= 0) return;
   KeepAlive(tex);
   float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   RectOffset b = border;
@@ -532,18 +534,17 @@ Vec2 TextSize(const GuiStyle& style, std::string_view text, float wrapWidth) {
 
 // Draws text inside r (GUI units) with the style's alignment, wrap and clipping.
 void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textColor, TextAnchor align) {
-  if (text.empty()) return;
+  if (!S().drawing || text.empty()) return;
   float s;
   Font::Atlas* atlas = AtlasFor(style, s);
   if (!atlas) return;
   Rgba8 col = Tinted(textColor);
   if (col.a == 0) return;
-  GuiState& st = S();
   float wrapPx = style.wordWrap && r.width > 0 ? r.width * s : 0;
-  atlas->LayoutLines(text, wrapPx, st.lines);
+  const LaidOutText& laid = atlas->LayOut(text, wrapPx);
   float unit = 1.0f / s;
   float lineH = atlas->lineHeight() * unit;
-  float blockH = lineH * static_cast<float>(st.lines.size());
+  float blockH = lineH * static_cast<float>(laid.lines.size());
   float top = r.y + VerticalShift(align, r.height - blockH);
   bool aligned = AxisAligned();
   Rect visible = VisibleArea();
@@ -553,48 +554,43 @@ void DrawText(Rect r, std::string_view text, const GuiStyle& style, Color textCo
     cut = Intersect(PixelBounds(r), visible);
     cutTo = &cut;
   }
-  for (size_t li = 0; li < st.lines.size(); ++li) {
-    const TextLine& line = st.lines[li];
-    float left = r.x + HorizontalShift(align, r.width - line.width * unit);
-    float baseline = top + static_cast<float>(li) * lineH + atlas->ascent() * unit;
-    std::string_view str = text.substr(line.begin, line.end - line.begin);
-    // On an axis-kept matrix glyphs land on whole pixels, so they stay crisp.
-    Vec2 origin = ToPixels({left, baseline});
-    if (aligned) origin = {std::round(origin.x), std::round(origin.y)};
-    float pen = 0;
-    const Glyph* prev = nullptr;
-    for (size_t i = 0; i < str.size();) {
-      uint32_t cp = Font::DecodeUtf8(str, i);
-      if (cp == '\r') continue;
-      const Glyph& g = atlas->GetGlyph(cp);
-      if (prev) pen += atlas->Kerning(*prev, g);
-      prev = &g;
-      if (g.width > 0) {
-        const Texture* tex = atlas->page(g.page).get();
-        if (aligned) {
-          // Emitted in pixels directly: the matrix already placed the origin.
-          Rect p{origin.x + std::round(pen) + static_cast<float>(g.x0), origin.y + static_cast<float>(g.y0),
-                 static_cast<float>(g.width), static_cast<float>(g.height)};
-          Vec2 uv0 = g.uv0, uv1 = g.uv1;
-          Rect c = cutTo ? Intersect(p, *cutTo) : p;
-          if (c.width > 0 && c.height > 0 && Overlaps(c, visible)) {
-            if (!(c == p)) {
-              float du = (uv1.x - uv0.x) / p.width, dv = (uv1.y - uv0.y) / p.height;
-              Vec2 n0{uv0.x + (c.x - p.x) * du, uv0.y + (c.y - p.y) * dv};
-              Vec2 n1{uv0.x + (c.xMax() - p.x) * du, uv0.y + (c.yMax() - p.y) * dv};
-              uv0 = n0, uv1 = n1;
-            }
-            DrawList& l = Layer();
-            l.SetState(tex, BlendMode::Alpha);
-            l.AddQuad(c, col, uv0, uv1);
-          }
-        } else {
-          float gx = left + (pen + static_cast<float>(g.x0)) * unit;
-          float gy = baseline + static_cast<float>(g.y0) * unit;
-          Quad({gx, gy, g.width * unit, g.height * unit}, tex, col, g.uv0, g.uv1);
+  uint32_t lineAt = ~0u;
+  float left = 0, baseline = 0;
+  Vec2 origin;
+  for (const LaidOutGlyph& lg : laid.glyphs) {
+    if (lg.line != lineAt) {
+      lineAt = lg.line;
+      const TextLine& line = laid.lines[lineAt];
+      left = r.x + HorizontalShift(align, r.width - line.width * unit);
+      baseline = top + static_cast<float>(lineAt) * lineH + atlas->ascent() * unit;
+      // On an axis-kept matrix glyphs land on whole pixels, so they stay crisp.
+      origin = ToPixels({left, baseline});
+      if (aligned) origin = {std::round(origin.x), std::round(origin.y)};
+    }
+    const Glyph& g = *lg.glyph;
+    const float pen = lg.pen;
+    const Texture* tex = atlas->page(g.page).get();
+    if (aligned) {
+      // Emitted in pixels directly: the matrix already placed the origin.
+      Rect p{origin.x + std::round(pen) + static_cast<float>(g.x0), origin.y + static_cast<float>(g.y0),
+             static_cast<float>(g.width), static_cast<float>(g.height)};
+      Vec2 uv0 = g.uv0, uv1 = g.uv1;
+      Rect c = cutTo ? Intersect(p, *cutTo) : p;
+      if (c.width > 0 && c.height > 0 && Overlaps(c, visible)) {
+        if (!(c == p)) {
+          float du = (uv1.x - uv0.x) / p.width, dv = (uv1.y - uv0.y) / p.height;
+          Vec2 n0{uv0.x + (c.x - p.x) * du, uv0.y + (c.y - p.y) * dv};
+          Vec2 n1{uv0.x + (c.xMax() - p.x) * du, uv0.y + (c.yMax() - p.y) * dv};
+          uv0 = n0, uv1 = n1;
         }
+        DrawList& l = Layer();
+        l.SetState(tex, BlendMode::Alpha);
+        l.AddQuad(c, col, uv0, uv1);
       }
-      pen += g.advance;
+    } else {
+      float gx = left + (pen + static_cast<float>(g.x0)) * unit;
+      float gy = baseline + static_cast<float>(g.y0) * unit;
+      Quad({gx, gy, g.width * unit, g.height * unit}, tex, col, g.uv0, g.uv1);
     }
   }
 }
@@ -636,6 +632,7 @@ ContentLayout LayoutContent(Rect r, const GuiStyle& style, std::string_view text
 // Draws background and content of a style in a state.
 void DrawStyled(Rect r, const GuiStyle& style, const GuiStyleState& state, std::string_view text,
                 const std::shared_ptr<Texture>& image) {
+  if (!S().drawing) return;
   if (state.background) NineSlice(r, state.background, style.border, Tinted(Color::White()));
   if (text.empty() && !image) return;
   ContentLayout lay = LayoutContent(r, style, text, image.get());
@@ -673,6 +670,8 @@ float Gui::CalcHeight(const GuiStyle& style, std::string_view text, float width)
   float inner = width - style.padding.left - style.padding.right;
   return TextSize(style, text, inner).y + style.padding.top + style.padding.bottom;
 }
+
+bool Gui::drawing() { return S().drawing; }
 
 const GuiSkin& Gui::CurrentSkin() { return skin ? *skin : *GuiSkin::Default(); }
 
@@ -767,20 +766,21 @@ void FocusRing(Rect r) {
 
 }  // namespace
 
+// A label only draws: a pass that draws nothing skips it at once.
 void Gui::Label(Rect r, std::string_view text, const GuiStyle& style) {
-  if (style.clipping && Culled(r)) return;
+  if (!S().drawing || (style.clipping && Culled(r))) return;
   DrawStyled(r, style, style.normal, text, nullptr);
 }
 
 void Gui::Label(Rect r, std::string_view text) { Label(r, text, CurrentSkin().GetStyle("label")); }
 
 void Gui::Label(Rect r, const GuiContent& content, const GuiStyle& style) {
-  if (style.clipping && Culled(r)) return;
+  if (!S().drawing || (style.clipping && Culled(r))) return;
   DrawStyled(r, style, style.normal, content.text, content.image);
 }
 
 void Gui::Label(Rect r, const std::shared_ptr<Texture>& image, const GuiStyle& style) {
-  if (style.clipping && Culled(r)) return;
+  if (!S().drawing || (style.clipping && Culled(r))) return;
   DrawStyled(r, style, style.normal, {}, image);
 }
 
@@ -840,7 +840,7 @@ bool Gui::Toggle(Rect r, bool value, std::string_view text, const GuiStyle& styl
 }
 
 void Gui::DrawTexture(Rect r, const std::shared_ptr<Texture>& tex, ScaleMode mode) {
-  if (!tex) return;
+  if (!tex || !S().drawing) return;
   KeepAlive(tex);
   float aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
   float rAspect = r.height != 0 ? r.width / r.height : aspect;
@@ -866,7 +866,7 @@ void Gui::DrawTexture(Rect r, const std::shared_ptr<Texture>& tex, ScaleMode mod
 }
 
 void Gui::DrawTextureWithTexCoords(Rect r, const std::shared_ptr<Texture>& tex, Rect tc) {
-  if (!tex) return;
+  if (!tex || !S().drawing) return;
   KeepAlive(tex);
   Quad(r, tex.get(), Tinted(Color::White()), {tc.x, tc.y}, {tc.xMax(), tc.yMax()});
 }

@@ -46,7 +46,10 @@ class Gui {
   static std::shared_ptr<GuiSkin> defaultSkin;
 
   // [frame] — called by the runner around the OnGUI pass of all components.
-  static void BeginFrame();
+  // With draw false (nothing is shown: headless) the pass builds no pictures: controls
+  // still take taps and the focus, sizes are still measured, but no text is laid out,
+  // no texture is asked for its pixels and EndFrame hands over an empty list.
+  static void BeginFrame(bool draw = true);
   // Fills `out` (cleared first) with everything drawn since BeginFrame, in screen pixels.
   static void EndFrame(DrawList& out);
   // Restores matrix (identity), colour (white), depth (0) and skin (defaultSkin).
@@ -116,6 +119,9 @@ class Gui {
   static Vec2 CalcSize(const GuiStyle& style, const GuiContent& content);
   static Vec2 CalcSize(const GuiStyle& style, std::string_view text);
   static float CalcHeight(const GuiStyle& style, std::string_view text, float width);
+  // False during a pass that builds no pictures (see BeginFrame): OnGUI code may skip
+  // preparing what it would only draw.
+  static bool drawing();
   // The current skin (the default one when none is set).
   static const GuiSkin& CurrentSkin();
 };

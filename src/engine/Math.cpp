@@ -1,5 +1,9 @@
 #include "engine/Math.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
@@ -110,12 +114,27 @@ Mat4 Mat4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
+#ifdef __SSE2__
+  // Four rows at once, the terms summed in the same order from the same zero as below: the
+  // same bits, a fifth of the instructions.
+  const __m128 a0 = _mm_loadu_ps(m), a1 = _mm_loadu_ps(m + 4), a2 = _mm_loadu_ps(m + 8), a3 = _mm_loadu_ps(m + 12);
+  for (int c = 0; c < 4; ++c) {
+    const float* b = o.m + c * 4;
+    __m128 s = _mm_setzero_ps();
+    s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(b[0])));
+    s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(b[1])));
+    s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(b[2])));
+    s = _mm_add_ps(s, _mm_mul_ps(a3, _mm_set1_ps(b[3])));
+    _mm_storeu_ps(r.m + c * 4, s);
+  }
+#else
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float s = 0;
       for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
       r.m[c * 4 + row] = s;
     }
+#endif
   return r;
 }
 

@@ -21,6 +21,11 @@ class Mesh {
 
   // Bounding radius around the origin (for culling and sorting).
   float boundsRadius = 0;
+  // A plainer stand-in drawn while this mesh's bounding radius covers fewer than
+  // `coarserBelowPixels` pixels on screen (it may have a plainer one of its own): a small
+  // far sphere needs no more corners than its outline shows.
+  std::shared_ptr<const Mesh> coarser;
+  float coarserBelowPixels = 0;
   void RecalculateBounds();
 
   // Unit box centred on the origin (1 x 1 x 1), one flat face per side.

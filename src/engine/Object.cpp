@@ -4,10 +4,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
   std::vector<uint32_t> freeList;
@@ -28,6 +25,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back(Slot{});
+    slots_ = r.slots.data();
+    slotCount_ = static_cast<uint32_t>(r.slots.size());
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -43,14 +42,6 @@ Object::~Object() {
   ++s.generation;  // every handle to the old object now misses
   r.freeList.push_back(id_.index);
   --r.live;
-}
-
-Object* Object::Find(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  Registry& r = R();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return R().live; }

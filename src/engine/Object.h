@@ -18,6 +18,15 @@ struct ObjectId {
   constexpr bool IsNone() const { return index == 0; }
 };
 
+class Object;
+namespace detail {
+// One slot of the object registry: the object in it and the generation handles must match.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+}  // namespace detail
+
 class Object {
  public:
   Object();
@@ -32,13 +41,23 @@ class Object {
   // True once Destroy was asked for; the object itself goes at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
 
-  // Looks an id up: the object if it still exists, else null.
-  static Object* Find(ObjectId id);
+  // Looks an id up: the object if it still exists, else null. Inline: every handle's Get
+  // comes here, many times a frame.
+  static Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   // Number of live objects (tests and digests).
   static size_t LiveCount();
 
  private:
   friend class Scene;
+  using Slot = detail::ObjectSlot;
+  // The registry's slots as Find reads them (kept by the registry in Object.cpp; zero until
+  // the first object exists, so nothing depends on the order statics are made in).
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
   ObjectId id_;
   uint64_t serial_ = 0;
   bool destroyPending_ = false;

@@ -9,29 +9,38 @@
 
 namespace engine {
 
-Vec2 Collider::WorldCenter() const {
-  const Mat4& m = transform().LocalToWorld();
-  return m.MultiplyPoint3x4(Vec3(center, 0)).xy();
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
+}  // namespace
 
-float CircleCollider::WorldRadius() const {
-  Vec3 s = transform().LocalToWorld().GetScale();
-  return radius * std::max(s.x, s.y);
-}
-
-Vec2 BoxCollider::WorldHalfSize() const {
-  Vec3 s = transform().LocalToWorld().GetScale();
-  return {size.x * s.x * 0.5f, size.y * s.y * 0.5f};
-}
-
-Rect Collider::WorldBounds() const {
-  Vec2 c = WorldCenter();
-  if (shape == Shape::Circle) {
-    float r = static_cast<const CircleCollider*>(this)->WorldRadius();
-    return {c.x - r, c.y - r, 2 * r, 2 * r};
+const Collider::Placement& Collider::Placed() const {
+  Placement& p = placed_;
+  const Transform& t = gameObject().transform();
+  const bool circle = shape == Shape::Circle;
+  const Vec2 extent = circle ? Vec2{static_cast<const CircleCollider*>(this)->radius, 0}
+                             : static_cast<const BoxCollider*>(this)->size;
+  const uint32_t bits[4] = {Bits(center.x), Bits(center.y), Bits(extent.x), Bits(extent.y)};
+  if (p.version == t.version() && std::memcmp(bits, p.shapeBits, sizeof bits) == 0) return p;
+  p.version = t.version();
+  std::memcpy(p.shapeBits, bits, sizeof bits);
+  const Mat4& m = t.LocalToWorld();
+  p.center = m.MultiplyPoint3x4(Vec3(center, 0)).xy();
+  const Vec3 s = m.GetScale();
+  const Vec2 c = p.center;
+  if (circle) {
+    const float r = extent.x * std::max(s.x, s.y);
+    p.reach = {r, r};
+    p.bounds = {c.x - r, c.y - r, 2 * r, 2 * r};
+  } else {
+    const Vec2 h{extent.x * s.x * 0.5f, extent.y * s.y * 0.5f};
+    p.reach = h;
+    p.bounds = {c.x - h.x, c.y - h.y, 2 * h.x, 2 * h.y};
   }
-  Vec2 h = static_cast<const BoxCollider*>(this)->WorldHalfSize();
-  return {c.x - h.x, c.y - h.y, 2 * h.x, 2 * h.y};
+  return p;
 }
 
 namespace {
@@ -43,18 +52,19 @@ bool CircleBox(Vec2 c, float r, Vec2 bc, Vec2 h) {
 }  // namespace
 
 bool Physics::Overlap(const Collider& a, const Collider& b) {
-  Vec2 ca = a.WorldCenter(), cb = b.WorldCenter();
+  const Collider::Placement& pa = a.Placed();
+  const Collider::Placement& pb = b.Placed();
+  const Vec2 ca = pa.center, cb = pb.center;
   if (a.shape == Collider::Shape::Circle && b.shape == Collider::Shape::Circle) {
-    float r = static_cast<const CircleCollider&>(a).WorldRadius() + static_cast<const CircleCollider&>(b).WorldRadius();
+    float r = pa.reach.x + pb.reach.x;
     return (ca - cb).SqrLength() < r * r;
   }
   if (a.shape == Collider::Shape::Box && b.shape == Collider::Shape::Box) {
-    Vec2 ha = static_cast<const BoxCollider&>(a).WorldHalfSize(), hb = static_cast<const BoxCollider&>(b).WorldHalfSize();
+    const Vec2 ha = pa.reach, hb = pb.reach;
     return std::fabs(ca.x - cb.x) < ha.x + hb.x && std::fabs(ca.y - cb.y) < ha.y + hb.y;
   }
-  if (a.shape == Collider::Shape::Circle)
-    return CircleBox(ca, static_cast<const CircleCollider&>(a).WorldRadius(), cb, static_cast<const BoxCollider&>(b).WorldHalfSize());
-  return CircleBox(cb, static_cast<const CircleCollider&>(b).WorldRadius(), ca, static_cast<const BoxCollider&>(a).WorldHalfSize());
+  if (a.shape == Collider::Shape::Circle) return CircleBox(ca, pa.reach.x, cb, pb.reach);
+  return CircleBox(cb, pb.reach.x, ca, pa.reach);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -74,7 +84,6 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 namespace {
-int64_t CellKey(int cx, int cy) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); }
 
 uint64_t FloatBits(float f) {
   uint32_t u;
@@ -101,6 +110,11 @@ void Deliver(GameObject& self, Collider& other, int kind) {
 }
 }  // namespace
 
+Physics::Span Physics::SpanOf(const Collider& c) {
+  const Rect& r = c.Placed().bounds;
+  return {r.x, r.y, r.xMax(), r.yMax(), &c.gameObject(), r.width == 0 && r.height == 0};
+}
+
 // Steps a moved still collider must keep still before it goes back into the still grid.
 constexpr uint8_t kSettleSteps = 30;
 
@@ -108,19 +122,19 @@ void Physics::Step(Scene& scene) {
   // Still colliders rarely change: their grid is rebuilt only when one of them moved,
   // came, went, or was switched on or off.
   moving_.clear();
-  movingBounds_.clear();
+  movingSpans_.clear();
   drifting_.clear();
-  driftingBounds_.clear();
+  driftingSpans_.clear();
   uint64_t sig = 1469598103934665603ull;
   size_t stillCount = 0;
   for (Collider* c : scene.colliders()) {
     if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
     if (c->movable) {
       moving_.push_back(c);
-      movingBounds_.push_back(c->WorldBounds());
+      movingSpans_.push_back(SpanOf(*c));
     } else {
       // A still collider that moved joins the drifting ones until it keeps still again.
-      const uint64_t version = c->transform().version();
+      const uint64_t version = c->gameObject().transform().version();
       if (!c->seen_) {
         c->seen_ = true;
         c->seenVersion_ = version;
@@ -133,11 +147,11 @@ void Physics::Step(Scene& scene) {
       }
       if (c->quietSteps_ < kSettleSteps) {
         drifting_.push_back(c);
-        driftingBounds_.push_back(c->WorldBounds());
+        driftingSpans_.push_back(SpanOf(*c));
         continue;
       }
       ++stillCount;
-      uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (c->transform().version() << 20);
+      uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (version << 20);
       sig = (sig ^ v) * 1099511628211ull;
       // Its own shape counts too: a block resized in place must be found at its new size.
       sig = (sig ^ ShapeBits(*c)) * 1099511628211ull;
@@ -147,12 +161,12 @@ void Physics::Step(Scene& scene) {
   const float inv = 1.0f / cellSize;
   // False when the rectangle spans too many cells to walk: such a collider (a long wall)
   // is tested against everything instead, so no part of it is ever missed.
-  auto cellRange = [inv](const Rect& r, int& x0, int& y0, int& x1, int& y1) {
+  auto cellRange = [inv](const Span& r, int& x0, int& y0, int& x1, int& y1) {
     auto q = [inv](float v) { return static_cast<int>(std::floor(std::clamp(v * inv, -4096.0f, 4096.0f))); };
-    x0 = q(r.x);
-    y0 = q(r.y);
-    x1 = q(r.xMax());
-    y1 = q(r.yMax());
+    x0 = q(r.x0);
+    y0 = q(r.y0);
+    x1 = q(r.x1);
+    y1 = q(r.y1);
     return x1 - x0 <= 64 && y1 - y0 <= 64;
   };
   if (sig != stillSignature_ || cellSize != gridCellSize_) {
@@ -160,23 +174,56 @@ void Physics::Step(Scene& scene) {
     gridCellSize_ = cellSize;
     ++stillGridBuilds_;
     still_.clear();
-    stillBounds_.clear();
+    stillSpans_.clear();
     for (Collider* c : scene.colliders()) {
       if (c->IsDestroyPending() || !c->isActiveAndEnabled() || c->movable || c->quietSteps_ < kSettleSteps) continue;
       still_.push_back(c);
-      stillBounds_.push_back(c->WorldBounds());
+      stillSpans_.push_back(SpanOf(*c));
     }
-    for (auto& [k, v] : grid_) v.clear();
+    // A dense grid over the cells the still colliders cover, each cell's entries in one
+    // array (offsets per cell). A rack spread too wide for it leaves every still collider
+    // to be tested against every mover: the grid only ever narrows whom to test, and what
+    // truly overlaps always shares a cell.
     bigStill_.clear();
+    cellOffsets_.clear();
+    cellItems_.clear();
+    stillRanges_.clear();
+    gridW_ = gridH_ = 0;
+    int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
     for (uint32_t i = 0; i < still_.size(); ++i) {
-      int x0, y0, x1, y1;
-      if (!cellRange(stillBounds_[i], x0, y0, x1, y1)) {
+      CellRange r;
+      if (!cellRange(stillSpans_[i], r.x0, r.y0, r.x1, r.y1)) {
         bigStill_.push_back(i);
-        continue;
+        r.x1 = r.x0 - 1;  // no cells
+      } else if (gx1 < gx0) {
+        gx0 = r.x0, gy0 = r.y0, gx1 = r.x1, gy1 = r.y1;
+      } else {
+        gx0 = std::min(gx0, r.x0), gy0 = std::min(gy0, r.y0), gx1 = std::max(gx1, r.x1), gy1 = std::max(gy1, r.y1);
       }
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) grid_[CellKey(x, y)].push_back(i);
+      stillRanges_.push_back(r);
     }
+    constexpr int64_t kMaxCells = 1 << 16;
+    if (gx1 >= gx0 && static_cast<int64_t>(gx1 - gx0 + 1) * (gy1 - gy0 + 1) > kMaxCells) {
+      bigStill_.clear();
+      for (uint32_t i = 0; i < still_.size(); ++i) bigStill_.push_back(i);
+    } else if (gx1 >= gx0) {
+      gridX0_ = gx0, gridY0_ = gy0, gridW_ = gx1 - gx0 + 1, gridH_ = gy1 - gy0 + 1;
+      cellOffsets_.assign(static_cast<size_t>(gridW_) * gridH_ + 1, 0);
+      for (const CellRange& r : stillRanges_)
+        for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
+          for (int x = r.x0; x <= r.x1; ++x) ++cellOffsets_[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0) + 1];
+      for (size_t k = 1; k < cellOffsets_.size(); ++k) cellOffsets_[k] += cellOffsets_[k - 1];
+      cellItems_.resize(cellOffsets_.back());
+      std::vector<uint32_t>& fill = seen_;  // scratch: next free slot per cell
+      fill.assign(cellOffsets_.begin(), cellOffsets_.end() - 1);
+      for (uint32_t i = 0; i < still_.size(); ++i) {
+        const CellRange& r = stillRanges_[i];
+        for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
+          for (int x = r.x0; x <= r.x1; ++x) cellItems_[fill[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0)]++] = i;
+      }
+    }
+    stamps_.assign(still_.size(), 0);
+    stamp_ = 0;
   }
 
   current_.clear();
@@ -187,45 +234,85 @@ void Physics::Step(Scene& scene) {
   auto layersMeet = [this](const Collider* a, const Collider* b) {
     return !GetIgnoreLayerCollision(a->gameObject().layer, b->gameObject().layer);
   };
-  std::vector<uint32_t>& seen = seen_;
   for (size_t m = 0; m < moving_.size(); ++m) {
     Collider* mc = moving_[m];
-    const Rect& mb = movingBounds_[m];
-    auto testStill = [&](uint32_t si) {
-      Collider* sc = still_[si];
-      if (&sc->gameObject() == &mc->gameObject()) return;
-      if (!mb.Overlaps(stillBounds_[si]) && !(mb.width == 0 && mb.height == 0)) return;
-      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
-    };
-    int x0, y0, x1, y1;
-    if (cellRange(mb, x0, y0, x1, y1)) {
-      seen.clear();
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          auto it = grid_.find(CellKey(x, y));
-          if (it == grid_.end()) continue;
-          for (uint32_t si : it->second) {
-            if (std::find(seen.begin(), seen.end(), si) != seen.end()) continue;
-            seen.push_back(si);
-            testStill(si);
-          }
+    const Span& mb = movingSpans_[m];
+    const GameObject* owner = mb.owner;
+    const bool point = mb.point;
+    // The still colliders within the mover's bounds are the same as last step's while
+    // neither the mover's bounds nor the still grid changed: most movers stand still in a
+    // frame's second step (only the balls move in every step). They are tested again as
+    // they stand now (layers may have changed).
+    const uint32_t key[4] = {Bits(mb.x0), Bits(mb.y0), Bits(mb.x1), Bits(mb.y1)};
+    std::vector<uint32_t>& near = mc->nearStill_;
+    if (mc->nearBuild_ != stillGridBuilds_ || mc->nearPoint_ != point || std::memcmp(key, mc->nearKey_, sizeof key) != 0) {
+      mc->nearBuild_ = stillGridBuilds_;
+      mc->nearPoint_ = point;
+      std::memcpy(mc->nearKey_, key, sizeof key);
+      near.clear();
+      auto testStill = [&](uint32_t si) {
+        const Span& sb = stillSpans_[si];
+        if ((point || mb.Overlaps(sb)) && sb.owner != owner) near.push_back(si);
+      };
+      int x0, y0, x1, y1;
+      if (cellRange(mb, x0, y0, x1, y1)) {
+        if (++stamp_ == 0) {  // the stamps wrapped: start them over
+          std::fill(stamps_.begin(), stamps_.end(), 0);
+          stamp_ = 1;
         }
-      for (uint32_t si : bigStill_) testStill(si);
-    } else {
-      for (uint32_t si = 0; si < still_.size(); ++si) testStill(si);
+        x0 = std::max(x0, gridX0_), y0 = std::max(y0, gridY0_);
+        x1 = std::min(x1, gridX0_ + gridW_ - 1), y1 = std::min(y1, gridY0_ + gridH_ - 1);
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(y - gridY0_) * gridW_ + (x - gridX0_);
+            for (uint32_t k = cellOffsets_[cell]; k < cellOffsets_[cell + 1]; ++k) {
+              const uint32_t si = cellItems_[k];
+              if (stamps_[si] == stamp_) continue;
+              stamps_[si] = stamp_;
+              testStill(si);
+            }
+          }
+        for (uint32_t si : bigStill_) testStill(si);
+      } else {
+        for (uint32_t si = 0; si < still_.size(); ++si) testStill(si);
+      }
+    }
+    for (uint32_t si : near) {
+      Collider* sc = still_[si];
+      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
     }
     for (size_t d = 0; d < drifting_.size(); ++d) {
+      const Span& db = driftingSpans_[d];
+      if (db.owner == owner || (!point && !mb.Overlaps(db))) continue;
       Collider* dc = drifting_[d];
-      if (&dc->gameObject() == &mc->gameObject()) continue;
-      if (!mb.Overlaps(driftingBounds_[d]) && !(mb.width == 0 && mb.height == 0)) continue;
       if (layersMeet(mc, dc) && Overlap(*mc, *dc)) addPair(mc, dc);
     }
-    for (size_t n = m + 1; n < moving_.size(); ++n) {
-      Collider* oc = moving_[n];
-      if (&oc->gameObject() == &mc->gameObject()) continue;
-      if (!mb.Overlaps(movingBounds_[n])) continue;
-      if (layersMeet(mc, oc) && Overlap(*mc, *oc)) addPair(mc, oc);
+  }
+  // Movers against each other, where their bounds overlap. A rack moved as a whole is all
+  // movers, so they are swept along x: by left edge, each meets only those starting before
+  // its right edge. (Bounds that are not numbers cannot be put in order: all pairs then.)
+  auto meetMovers = [&](uint32_t m, uint32_t n) {
+    const Span& mb = movingSpans_[m];
+    const Span& ob = movingSpans_[n];
+    if (!mb.Overlaps(ob) || ob.owner == mb.owner) return;
+    if (layersMeet(moving_[m], moving_[n]) && Overlap(*moving_[m], *moving_[n])) addPair(moving_[m], moving_[n]);
+  };
+  sweep_.clear();
+  bool ordered = true;
+  for (uint32_t m = 0; m < moving_.size(); ++m) {
+    const Span& b = movingSpans_[m];
+    ordered = ordered && b.x0 == b.x0 && b.x1 == b.x1;
+    sweep_.push_back(m);
+  }
+  if (ordered) {
+    std::sort(sweep_.begin(), sweep_.end(), [this](uint32_t a, uint32_t b) { return movingSpans_[a].x0 < movingSpans_[b].x0; });
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+      const float right = movingSpans_[sweep_[i]].x1;
+      for (size_t j = i + 1; j < sweep_.size() && movingSpans_[sweep_[j]].x0 < right; ++j) meetMovers(sweep_[i], sweep_[j]);
     }
+  } else {
+    for (uint32_t m = 0; m < moving_.size(); ++m)
+      for (uint32_t n = m + 1; n < moving_.size(); ++n) meetMovers(m, n);
   }
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());

@@ -9,7 +9,6 @@
 // pickups): two still blocks touching never report anything, and the still majority
 // costs one grid insert per step.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,6 +17,7 @@
 namespace engine {
 
 class Scene;
+class GameObject;
 
 class Collider : public Component {
  public:
@@ -27,11 +27,31 @@ class Collider : public Component {
   Vec2 center;           // local offset, scaled by the object's world scale
   bool movable = false;  // set on things that move by themselves
   // World-space bounds from the object's transform (rotation is ignored for boxes).
-  Rect WorldBounds() const;  // x,y = min corner (y up here), width/height
-  Vec2 WorldCenter() const;
+  Rect WorldBounds() const { return Placed().bounds; }  // x,y = min corner (y up here), width/height
+  Vec2 WorldCenter() const { return Placed().center; }
+
+ protected:
+  // Where the collider stands in the world, as last worked out. It is worked out again only
+  // when the transform (or one above it) or the shape's own fields changed since: most
+  // colliders stand still between steps, and a mover is asked several times a step.
+  struct Placement {
+    uint64_t version = 0;       // the transform's version it was worked out at; 0: never
+    uint32_t shapeBits[4] = {};  // center.x, center.y and radius (circle) or size (box), as bits
+    Vec2 center;                // world centre
+    Vec2 reach;                 // x: a circle's world radius; a box's world half size
+    Rect bounds;
+  };
+  const Placement& Placed() const;
 
  private:
   friend class Physics;
+  mutable Placement placed_;
+  // A mover's still colliders within its bounds, as found for those bounds (bits) in that
+  // build of the still grid.
+  uint64_t nearBuild_ = 0;
+  uint32_t nearKey_[4] = {};
+  bool nearPoint_ = false;
+  std::vector<uint32_t> nearStill_;
   // Still colliders that keep moving (carried by a mover) stay out of the still grid until
   // they have kept still for a while, so they never force it to be rebuilt every step.
   uint64_t seenVersion_ = 0;
@@ -43,14 +63,14 @@ class CircleCollider final : public Collider {
  public:
   CircleCollider() : Collider(Shape::Circle) {}
   float radius = 0.5f;  // local units, scaled by the larger of x and y world scale
-  float WorldRadius() const;
+  float WorldRadius() const { return Placed().reach.x; }
 };
 
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
   Vec2 size{1, 1};  // local units, scaled by the world scale
-  Vec2 WorldHalfSize() const;
+  Vec2 WorldHalfSize() const { return Placed().reach; }
 };
 
 class Physics {
@@ -87,12 +107,31 @@ class Physics {
   };
   std::vector<Pair> current_, previous_;
   uint32_t ignoreMask_[32] = {};
+  // Bounds by their edges (min x, min y, max x, max y as x + width and y + height), with
+  // the owner beside them: the tests of a step read these arrays, not the colliders.
+  struct Span {
+    float x0, y0, x1, y1;
+    const GameObject* owner;
+    bool point;  // no width and no height
+    bool Overlaps(const Span& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  static Span SpanOf(const Collider& c);
   // Scratch kept across steps so a step allocates nothing once warm.
   std::vector<Collider*> still_, moving_;
-  std::vector<Rect> stillBounds_, movingBounds_;
+  std::vector<Span> stillSpans_, movingSpans_;
   std::vector<Collider*> drifting_;  // still colliders that moved lately: tested against every mover
-  std::vector<Rect> driftingBounds_;
-  std::unordered_map<int64_t, std::vector<uint32_t>> grid_;
+  std::vector<Span> driftingSpans_;
+  std::vector<uint32_t> sweep_;  // movers by the left edge of their bounds
+  // The still grid: cells [gridX0_, gridX0_ + gridW_) x [gridY0_, gridY0_ + gridH_); cell k's
+  // still colliders are cellItems_[cellOffsets_[k] .. cellOffsets_[k + 1]).
+  struct CellRange {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  };
+  int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
+  std::vector<uint32_t> cellOffsets_, cellItems_;
+  std::vector<CellRange> stillRanges_;
+  std::vector<uint32_t> stamps_;  // per still collider: the mover that last met it in the grid
+  uint32_t stamp_ = 0;
   std::vector<uint32_t> bigStill_;  // still colliders too large for the grid: tested against every mover
   std::vector<uint32_t> seen_;
   uint64_t stillSignature_ = 0;

@@ -46,6 +46,8 @@ RenderFrame Renderer::Frame(const DrawList* gui) const {
   f.still = &still_;
   f.stillGeneration = stillRebuilds_;
   f.stillDirty = stillDirtyAll_ ? nullptr : &stillDirty_;
+  f.stillShiftX = stillShiftX_;
+  f.stillShiftY = stillShiftY_;
   f.dynamic = &dynamic_;
   f.gui = gui;
   return f;
@@ -75,6 +77,9 @@ void Renderer::Build(Scene& scene) {
   const Mat4 viewProj = cam->ProjectionMatrix() * view;
   cameraPos_ = cam->transform().position();
   focalPixels_ = screenH_ * 0.5f / std::tan(cam->fieldOfView * kDeg2Rad * 0.5f);
+  projection_ = cam->ProjectionMatrix();
+  view_ = view;
+  nearPlane_ = cam->nearClipPlane;
   if (DirectionalLight* l = DirectionalLight::main()) {
     lightDir_ = l->Direction();
     lightColor_ = l->color * l->intensity;
@@ -83,16 +88,37 @@ void Renderer::Build(Scene& scene) {
     lightColor_ = Color::Black();
   }
   ambient_ = RenderSettings::ambientLight();
+  // While the camera shakes, a backend that can shift the still layer gets the still things
+  // drawn from the camera's rest and the whole pixels a point of the play plane (z = 0) ahead
+  // moves by: the layer is shifted instead of drawn again every frame.
+  Mat4 stillView = view, stillViewProj = viewProj;
+  stillShiftX_ = stillShiftY_ = 0;
+  if (shiftStill_ && cam->shaking) {
+    stillView = cam->RestViewMatrix();
+    stillViewProj = projection_ * stillView;
+    const Vec3 forward = cam->transform().rotation().Rotate({0, 0, 1});
+    const Vec3 eye = cam->restPosition;
+    const float along = std::fabs(forward.z) > 1e-3f ? -eye.z / forward.z : 0.0f;
+    const Vec3 ahead = eye + forward * (along > nearPlane_ ? along : 10.0f);
+    auto onScreen = [&](const Mat4& m) {
+      const Vec3 n = m.MultiplyPoint(ahead);
+      return Vec2{(n.x + 1) * screenW_ * 0.5f, (1 - n.y) * screenH_ * 0.5f};
+    };
+    const Vec2 shaken = onScreen(viewProj), rest = onScreen(stillViewProj);
+    stillShiftX_ = static_cast<int>(std::lround(std::clamp(shaken.x - rest.x, -1e4f, 1e4f)));
+    stillShiftY_ = static_cast<int>(std::lround(std::clamp(shaken.y - rest.y, -1e4f, 1e4f)));
+  }
   // A far viewer looking along the camera's forward axis.
   Vec3 toEye = -cam->transform().rotation().Rotate({0, 0, 1});
   halfVector_ = (toEye - lightDir_).Normalized();
   litUsed_ = 0;
+  std::fill(litSlots_.begin(), litSlots_.end(), 0u);
 
   stillItems_.clear();
   dynamicItems_.clear();
   // What every still picture depends on: camera, light, clear colour, screen size.
   uint64_t sig = 1469598103934665603ull;
-  for (int i = 0; i < 16; ++i) sig = Mix(sig, FloatBits(viewProj.m[i]));
+  for (int i = 0; i < 16; ++i) sig = Mix(sig, FloatBits(stillViewProj.m[i]));
   for (float v : {lightDir_.x, lightDir_.y, lightDir_.z, lightColor_.r, lightColor_.g, lightColor_.b, ambient_.r,
                   ambient_.g, ambient_.b, clear_.r, clear_.g, clear_.b})
     sig = Mix(sig, FloatBits(v));
@@ -120,11 +146,15 @@ void Renderer::Build(Scene& scene) {
     structureVersion_ = scene.structureVersion();
     sceneSerial_ = scene.serial();
     drawables_.clear();
+    // Both kinds are final: their type index tells them apart.
+    const uint32_t meshType = Component::TypeIndexOf<MeshRenderer>();
+    const uint32_t particlesType = Component::TypeIndexOf<ParticleEmitter>();
     uint32_t k = 0;
     for (Component* c : scene.components()) {
       ++k;
-      if (auto* mr = ComponentCast<MeshRenderer>(c)) drawables_.push_back({k, mr, nullptr});
-      else if (auto* pe = ComponentCast<ParticleEmitter>(c)) drawables_.push_back({k, nullptr, pe});
+      const uint32_t type = c->typeIndex();
+      if (type == meshType) drawables_.push_back({k, static_cast<MeshRenderer*>(c), nullptr});
+      else if (type == particlesType) drawables_.push_back({k, nullptr, static_cast<ParticleEmitter*>(c)});
     }
   }
   for (const Drawable& d : drawables_) {
@@ -134,9 +164,8 @@ void Renderer::Build(Scene& scene) {
     if (auto* mr = d.mesh) {
       if (!mr->mesh || !mr->material) continue;
       const Mat4& w = mr->transform().LocalToWorld();
-      float depth = view.MultiplyPoint3x4(w.GetPosition()).z + mr->sortingOffset;
+      float depth = (mr->still ? stillView : view).MultiplyPoint3x4(w.GetPosition()).z + mr->sortingOffset;
       if (mr->still) {
-        stillItems_.push_back({depth, order, mr, nullptr});
         uint64_t rs = Mix(1469598103934665603ull, mr->transform().version());
         rs = Mix(rs, mr->version() * 31 + mr->material->version());
         rs = Mix(rs, FloatBits(mr->sortingOffset));
@@ -146,19 +175,21 @@ void Renderer::Build(Scene& scene) {
         if (added || rec.signature != rs || everythingChanged) {
           // Where it was and where it is now both need drawing again.
           if (!added) grow(rec.bounds);
-          rec.bounds = ScreenBounds(*mr, viewProj, view);
+          rec.bounds = ScreenBounds(*mr, stillViewProj, stillView);
           grow(rec.bounds);
           rec.signature = rs;
+          rec.drawn = false;
           stillChanged = true;
         }
         rec.seen = frameStamp_;
+        stillItems_.push_back({depth, order, mr, nullptr, &rec});
       } else {
-        dynamicItems_.push_back({depth, order, mr, nullptr});
+        dynamicItems_.push_back({depth, order, mr, nullptr, nullptr});
       }
     } else if (auto* pe = d.particles) {
       if (pe->particleCount() == 0) continue;
       float depth = view.MultiplyPoint3x4(pe->transform().position()).z;
-      dynamicItems_.push_back({depth, order, nullptr, pe});
+      dynamicItems_.push_back({depth, order, nullptr, pe, nullptr});
     }
   }
 
@@ -178,126 +209,274 @@ void Renderer::Build(Scene& scene) {
     stillDirty_ = dirty;
     still_.Clear();
     Sort(stillItems_);
-    for (const Item& it : stillItems_) DrawMesh(*it.mesh, viewProj, view, still_);
+    view_ = stillView;  // sizes of still things judged from where they are drawn
+    for (const Item& it : stillItems_) {
+      StillRecord& rec = *it.record;
+      if (!rec.drawn) {
+        stillScratch_.Clear();
+        DrawMesh(*it.mesh, stillViewProj, stillScratch_);
+        rec.vertices.assign(stillScratch_.vertices().begin(), stillScratch_.vertices().end());
+        rec.indices.assign(stillScratch_.indices().begin(), stillScratch_.indices().end());
+        if (!stillScratch_.commands().empty()) {
+          rec.texture = stillScratch_.commands().front().texture;
+          rec.blend = stillScratch_.commands().front().blend;
+        }
+        rec.drawn = true;
+      }
+      if (rec.indices.empty()) continue;
+      still_.SetState(rec.texture, rec.blend);
+      uint32_t first;
+      DrawVertex* v = still_.AppendVertices(static_cast<uint32_t>(rec.vertices.size()), first);
+      std::copy(rec.vertices.begin(), rec.vertices.end(), v);
+      int* ix = still_.AppendIndices(static_cast<uint32_t>(rec.indices.size()));
+      const int f = static_cast<int>(first);
+      for (size_t j = 0; j < rec.indices.size(); ++j) ix[j] = rec.indices[j] + f;
+    }
+    view_ = view;
   }
   drawnObjects_ += stillItems_.size();
 
   Sort(dynamicItems_);
   for (const Item& it : dynamicItems_) {
-    if (it.mesh) DrawMesh(*it.mesh, viewProj, view, dynamic_);
+    if (it.mesh) DrawMesh(*it.mesh, viewProj, dynamic_);
     else DrawParticles(*it.particles, view, dynamic_);
   }
   drawnObjects_ += dynamicItems_.size();
 }
 
-void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, const Mat4& /*view*/, DrawList& out) {
-  const Mesh& mesh = *r.mesh;
+Renderer::LitEntry& Renderer::LitColors(const Mesh& mesh, const Material& mat, Color base, const Mat4& world) {
+  LitKey key{&mesh, &mat, mat.version(), base, {}};
+  const float* m = world.m;
+  const int basisAt[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+  uint64_t h = Mix(Mix(reinterpret_cast<uintptr_t>(&mesh), reinterpret_cast<uintptr_t>(&mat)), mat.version());
+  for (float v : {base.r, base.g, base.b, base.a}) h = Mix(h, FloatBits(v));
+  for (int i = 0; i < 9; ++i) {
+    key.basis[i] = m[basisAt[i]];
+    h = Mix(h, FloatBits(key.basis[i]));
+  }
+  if (litSlots_.size() < 2 * (litUsed_ + 1)) {
+    // Grow the table and put this frame's keys back in.
+    litSlots_.assign(std::max<size_t>(256, litSlots_.size() * 2), 0);
+    for (size_t e = 0; e < litUsed_; ++e) {
+      size_t at = litCache_[e].hash & (litSlots_.size() - 1);
+      while (litSlots_[at]) at = (at + 1) & (litSlots_.size() - 1);
+      litSlots_[at] = static_cast<uint32_t>(e + 1);
+    }
+  }
+  const size_t mask = litSlots_.size() - 1;
+  size_t at = h & mask;
+  for (; litSlots_[at]; at = (at + 1) & mask) {
+    LitEntry& e = litCache_[litSlots_[at] - 1];
+    if (e.hash == h && e.key == key) return e;
+  }
+  // Entries are reused frame after frame, so their buffers stay allocated.
+  if (litUsed_ == litCache_.size()) litCache_.emplace_back();
+  LitEntry& e = litCache_[litUsed_++];
+  litSlots_[at] = static_cast<uint32_t>(litUsed_);
+  e.key = key;
+  e.hash = h;
+  const size_t n = mesh.positions.size();
+  e.colors.resize(n);
+  e.done.assign(n, 0);
+  return e;
+}
+
+const Mesh& Renderer::MeshForSize(const MeshRenderer& r) const {
+  const Mesh* m = r.mesh.get();
+  if (!m->coarser) return *m;
+  const Mat4& w = r.transform().LocalToWorld();
+  const float z = view_.MultiplyPoint3x4(w.GetPosition()).z;
+  if (z <= nearPlane_) return *m;
+  const Vec3 scale = w.GetScale();
+  const float pixelsPerUnit = std::max({scale.x, scale.y, scale.z}) * focalPixels_ / z;
+  while (m->coarser && m->boundsRadius * pixelsPerUnit < m->coarserBelowPixels) m = m->coarser.get();
+  return *m;
+}
+
+void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& out) {
+  const Mesh& mesh = MeshForSize(r);
   const Material& mat = *r.material;
   const Mat4& world = r.transform().LocalToWorld();
   const Mat4 mvp = viewProj * world;
   Color base = mat.color;
   if (r.colorOverride()) base = base * *r.colorOverride();
   const size_t n = mesh.positions.size();
-  scratch_.resize(n);
-  visible_.assign(n, 0);
-  const bool hasUv = mesh.uvs.size() == n;
-  const bool hasColor = mesh.colors.size() == n;
+  if (n == 0) return;
+  constexpr uint32_t kBehind = 0xffffffffu, kUnused = 0xfffffffeu;
+  projected_.resize(n);
+  remap_.resize(n);
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
-  // Project every vertex; mark those behind the near plane.
-  for (size_t i = 0; i < n; ++i) {
-    const Vec3& p = mesh.positions[i];
+  // Project every vertex; mark those behind the near plane. The loops below work on plain
+  // arrays and are written without branches on the data (a sphere's faces turn front and
+  // back unpredictably).
+  Vec2* __restrict proj = projected_.data();
+  uint32_t* __restrict remap = remap_.data();
+  {
     const float* m = mvp.m;
-    float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (w <= 1e-4f) {
-      visible_[i] = 0;
-      continue;
-    }
-    visible_[i] = 1;
-    float iw = 1.0f / w;
-    scratch_[i].pos = {(x * iw + 1) * hw, (1 - y * iw) * hh};
-    scratch_[i].uv = hasUv ? mesh.uvs[i] : Vec2{0, 0};
-  }
-  // Keep the front faces, and light only the vertices they use (smooth normals give
-  // smooth spheres; split vertices give flat faces).
-  const auto& idx = mesh.indices;
-  tris_.clear();
-  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-    uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
-    if (a >= n || b >= n || c >= n || !visible_[a] || !visible_[b] || !visible_[c]) continue;
-    const Vec2 pa = scratch_[a].pos, pb = scratch_[b].pos, pc = scratch_[c].pos;
-    // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
-    float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-    if (mat.backFaceCulling && area >= 0) continue;
-    tris_.push_back(a);
-    tris_.push_back(b);
-    tris_.push_back(c);
-    visible_[a] = visible_[b] = visible_[c] = 2;
-  }
-  if (tris_.empty()) return;
-  // Lighting with a far viewer depends only on the world normal, so copies of one mesh
-  // with one material, colour and rotation (a swarm of balls) share their vertex colours.
-  LitKey key{&mesh, &mat, mat.version(), base, r.transform().rotation(), world.GetScale()};
-  const std::vector<Rgba8>* lit = nullptr;
-  for (size_t e = 0; e < litUsed_ && !lit; ++e)
-    if (litCache_[e].key == key) lit = &litCache_[e].colors;
-  if (!lit) {
-    // Entries are reused frame after frame, so their buffers stay allocated.
-    if (litUsed_ == litCache_.size()) litCache_.push_back({key, {}});
-    LitEntry& entry = litCache_[litUsed_++];
-    entry.key = key;
-    std::vector<Rgba8>& colors = entry.colors;
-    colors.resize(n);
+    const float m0 = m[0], m4 = m[4], m8 = m[8], m12 = m[12], m1 = m[1], m5 = m[5], m9 = m[9], m13 = m[13];
+    const float m3 = m[3], m7 = m[7], m11 = m[11], m15 = m[15];
+    const Vec3* __restrict p = mesh.positions.data();
     for (size_t i = 0; i < n; ++i) {
-      Color c = hasColor ? base * mesh.colors[i] : base;
-      if (mat.lit) {
-        Vec3 nw = world.MultiplyVector(mesh.normals[i]).Normalized();
-        float diff = std::max(0.0f, -Vec3::Dot(nw, lightDir_));
-        float spec = 0;
-        if (mat.specular > 0) {
-          // Schlick's stand-in for pow(x, shininess): the same look at a fraction of the cost.
-          float x = std::max(0.0f, Vec3::Dot(nw, halfVector_));
-          spec = x / (mat.shininess - mat.shininess * x + x) * mat.specular;
-        }
-        c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
-             c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
-             c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
-      }
-      c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
-      colors[i] = Rgba8::From(c);
+      const float x = m0 * p[i].x + m4 * p[i].y + m8 * p[i].z + m12;
+      const float y = m1 * p[i].x + m5 * p[i].y + m9 * p[i].z + m13;
+      const float w = m3 * p[i].x + m7 * p[i].y + m11 * p[i].z + m15;
+      const bool front = w > 1e-4f;
+      const float iw = 1.0f / (front ? w : 1.0f);
+      proj[i] = {(x * iw + 1) * hw, (1 - y * iw) * hh};
+      remap[i] = front ? kUnused : kBehind;
     }
-    lit = &colors;
   }
-  for (size_t i = 0; i < n; ++i) scratch_[i].color = (*lit)[i];
+  // Keep the front faces.
+  const uint32_t* __restrict idx = mesh.indices.data();
+  const size_t triangles = mesh.indices.size() / 3;
+  tris_.resize(triangles * 3 + 3);
+  uint32_t* __restrict tris = tris_.data();
+  size_t kept = 0;
+  const bool cull = mat.backFaceCulling;
+  for (size_t t = 0; t < triangles; ++t) {
+    const uint32_t a = idx[3 * t], b = idx[3 * t + 1], c = idx[3 * t + 2];
+    // Indices past the vertices (a mesh being rebuilt) and vertices behind the camera drop the triangle.
+    if ((a >= n) | (b >= n) | (c >= n)) continue;
+    if ((remap[a] == kBehind) | (remap[b] == kBehind) | (remap[c] == kBehind)) continue;
+    const Vec2 pa = proj[a], pb = proj[b], pc = proj[c];
+    // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
+    const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+    tris[kept] = a;
+    tris[kept + 1] = b;
+    tris[kept + 2] = c;
+    kept += (area < 0) | !cull ? 3 : 0;
+  }
+  // Only the vertices the kept faces use are lit and drawn, numbered in the order they are
+  // first used.
+  used_.resize(n + 1);  // the loop below writes one place past the last drawn vertex
+  uint32_t* __restrict used = used_.data();
+  uint32_t usedCount = 0;
+  for (size_t j = 0; j < kept; ++j) {
+    const uint32_t v = tris[j];
+    const uint32_t was = remap[v];
+    const bool fresh = was == kUnused;
+    used[usedCount] = v;
+    const uint32_t place = fresh ? usedCount : was;
+    remap[v] = place;
+    tris[j] = place;
+    usedCount += fresh ? 1 : 0;
+  }
+  used_.resize(usedCount);
+  if (kept == 0) return;
+
   out.SetState(mat.texture.get(), mat.blend);
-  uint32_t base0 = out.AddVertices(scratch_.data(), static_cast<uint32_t>(n));
-  for (size_t t = 0; t < tris_.size(); t += 3) out.AddTriangle(base0 + tris_[t], base0 + tris_[t + 1], base0 + tris_[t + 2]);
+  uint32_t first;
+  DrawVertex* __restrict dv = out.AppendVertices(usedCount, first);
+  const Vec2* __restrict uvs = mesh.uvs.size() == n ? mesh.uvs.data() : nullptr;
+  const bool hasColor = mesh.colors.size() == n;
+  for (uint32_t k = 0; k < usedCount; ++k) {
+    dv[k].pos = proj[used[k]];
+    dv[k].uv = uvs ? uvs[used[k]] : Vec2{0, 0};
+  }
+  if (!mat.lit && !hasColor) {
+    // One colour for every vertex.
+    const Rgba8 c = Rgba8::From({base.r + mat.emission.r, base.g + mat.emission.g, base.b + mat.emission.b, base.a});
+    for (uint32_t k = 0; k < usedCount; ++k) dv[k].color = c;
+  } else {
+    LitEntry& lit = LitColors(mesh, mat, base, world);
+    Rgba8* __restrict colors = lit.colors.data();
+    uint8_t* __restrict done = lit.done.data();
+    // With a world matrix that only turns and scales evenly, a world normal's dot products
+    // with the light and the highlight are the object-space normal's with those turned back
+    // into object space: three products a vertex instead of a transform and a square root.
+    const float* m = world.m;
+    const Vec3 c0{m[0], m[1], m[2]}, c1{m[4], m[5], m[6]}, c2{m[8], m[9], m[10]};
+    const float l0 = c0.SqrLength();
+    const float tol = 1e-4f * l0;
+    const bool even = l0 > 1e-20f && std::fabs(c1.SqrLength() - l0) <= tol && std::fabs(c2.SqrLength() - l0) <= tol &&
+                      std::fabs(Vec3::Dot(c0, c1)) <= tol && std::fabs(Vec3::Dot(c0, c2)) <= tol &&
+                      std::fabs(Vec3::Dot(c1, c2)) <= tol;
+    const float inv = even ? 1.0f / std::sqrt(l0) : 0.0f;
+    const Vec3 lightObj = Vec3{Vec3::Dot(c0, lightDir_), Vec3::Dot(c1, lightDir_), Vec3::Dot(c2, lightDir_)} * inv;
+    const Vec3 halfObj = Vec3{Vec3::Dot(c0, halfVector_), Vec3::Dot(c1, halfVector_), Vec3::Dot(c2, halfVector_)} * inv;
+    const Vec3* normals = mesh.normals.size() == n ? mesh.normals.data() : nullptr;
+    for (uint32_t k = 0; k < usedCount; ++k) {
+      const uint32_t i = used[k];
+      if (!done[i]) {
+        Color c = hasColor ? base * mesh.colors[i] : base;
+        if (mat.lit) {
+          float nl = 0, nh = 0;
+          const Vec3 nv = normals ? normals[i] : Vec3{};
+          if (even) {
+            const float l2 = nv.SqrLength();
+            const float s = std::fabs(l2 - 1) <= 1e-6f ? 1.0f : (l2 > 1e-24f ? 1.0f / std::sqrt(l2) : 0.0f);
+            nl = Vec3::Dot(nv, lightObj) * s;
+            nh = Vec3::Dot(nv, halfObj) * s;
+          } else {
+            const Vec3 nw = world.MultiplyVector(nv).Normalized();
+            nl = Vec3::Dot(nw, lightDir_);
+            nh = Vec3::Dot(nw, halfVector_);
+          }
+          float diff = std::max(0.0f, -nl);
+          float spec = 0;
+          if (mat.specular > 0) {
+            // Schlick's stand-in for pow(x, shininess): the same look at a fraction of the cost.
+            float x = std::max(0.0f, nh);
+            spec = x / (mat.shininess - mat.shininess * x + x) * mat.specular;
+          }
+          c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
+               c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
+               c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
+        }
+        c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
+        colors[i] = Rgba8::From(c);
+        done[i] = 1;
+      }
+      dv[k].color = colors[i];
+    }
+  }
+  int* __restrict ix = out.AppendIndices(static_cast<uint32_t>(kept));
+  const int f = static_cast<int>(first);
+  for (size_t j = 0; j < kept; ++j) ix[j] = f + static_cast<int>(tris[j]);
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out) {
   auto mat = e.material ? e.material : ParticleEmitter::DefaultMaterial();
-  out.SetState(mat->texture.get(), mat->blend);
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
-  Camera* cam = Camera::main();
-  if (!cam) return;
-  const Mat4 proj = cam->ProjectionMatrix();
-  for (const Particle& p : e.particles()) {
+  const Mat4& proj = projection_;
+  const std::vector<Particle>& particles = e.particles();
+  quads_.resize(particles.size() * 4);
+  DrawVertex* q = quads_.data();
+  size_t made = 0;
+  for (const Particle& p : particles) {
     Vec3 v = view.MultiplyPoint3x4(p.position);
-    if (v.z <= cam->nearClipPlane) continue;
+    if (v.z <= nearPlane_) continue;
     Vec3 ndc = proj.MultiplyPoint(v);
     float t = Clamp01(p.age / p.lifetime);
     float size = p.size * Lerp(1.0f, e.endSizeFactor, t);
     float half = size * focalPixels_ / v.z * 0.5f;
     if (half < 0.25f) continue;
     Color c = p.color * Color::Lerp(Color::White(), e.endColor, t) * mat->color;
+    const Rgba8 rgba = Rgba8::From(c);
     Vec2 ctr{(ndc.x + 1) * hw, (1 - ndc.y) * hh};
     float a = p.rotation * kDeg2Rad;
     float cs = std::cos(a) * half, sn = std::sin(a) * half;
-    Vec2 q[4] = {ctr + Vec2{-cs + sn, -sn - cs}, ctr + Vec2{cs + sn, sn - cs}, ctr + Vec2{cs - sn, sn + cs},
-                 ctr + Vec2{-cs - sn, -sn + cs}};
-    Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    out.AddQuad(q, Rgba8::From(c), uv);
+    DrawVertex* w = q + made * 4;
+    w[0] = {ctr + Vec2{-cs + sn, -sn - cs}, rgba, {0, 0}};
+    w[1] = {ctr + Vec2{cs + sn, sn - cs}, rgba, {1, 0}};
+    w[2] = {ctr + Vec2{cs - sn, sn + cs}, rgba, {1, 1}};
+    w[3] = {ctr + Vec2{-cs - sn, -sn + cs}, rgba, {0, 1}};
+    ++made;
+  }
+  out.SetState(mat->texture.get(), mat->blend);
+  if (made == 0) return;
+  const uint32_t first = out.AddVertices(quads_.data(), static_cast<uint32_t>(made * 4));
+  const uint32_t count = static_cast<uint32_t>(made);
+  int* ix = out.AppendIndices(count * 6);
+  for (uint32_t k = 0; k < count; ++k) {
+    const int b = static_cast<int>(first + k * 4);
+    ix[0] = b;
+    ix[1] = b + 1;
+    ix[2] = b + 2;
+    ix[3] = b;
+    ix[4] = b + 2;
+    ix[5] = b + 3;
+    ix += 6;
   }
 }
 

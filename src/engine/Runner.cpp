@@ -78,8 +78,11 @@ bool Runner::Step() {
 
   // Pictures: the 3D pass, then the GUI pass (which also runs headless: buttons act in it).
   bool draw = video_.drawsPictures() || options_.alwaysRender;
-  if (draw) renderer_.Build(scene_);
-  Gui::BeginFrame();
+  if (draw) {
+    renderer_.SetShiftsStill(video_.shiftsStillLayer());
+    renderer_.Build(scene_);
+  }
+  Gui::BeginFrame(draw);
   scene_.OnGUI(&Gui::ResetState);
   gui_.Clear();
   Gui::EndFrame(gui_);

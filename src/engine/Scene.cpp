@@ -18,6 +18,19 @@ void MarkSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (Transform* c : o.transform().children()) MarkSubtree(c->gameObject(), out);
 }
+
+// The first entry of a list in creation order made at or after `serial`: everything before
+// it is older than anything marked for destruction, so a sweep may start there.
+template <class T>
+size_t FirstFrom(const std::vector<T>& list, uint64_t serial) {
+  auto it = std::partition_point(list.begin(), list.end(), [serial](const T& e) { return e->serial() < serial; });
+  return static_cast<size_t>(it - list.begin());
+}
+
+template <class T, class Pred>
+void EraseFrom(std::vector<T>& list, size_t first, Pred pred) {
+  list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), pred), list.end());
+}
 }  // namespace
 
 Scene::Scene() {
@@ -34,7 +47,9 @@ Scene::~Scene() {
 Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  auto made = std::make_unique<GameObject>(*this, std::move(name));
+  if (!objects_.empty() && made->serial() < objects_.back()->serial()) objectsInOrder_ = false;
+  objects_.push_back(std::move(made));
   GameObject& o = *objects_.back();
   if (parent) o.transform().SetParent(parent, false);
   ++structureVersion_;
@@ -56,15 +71,24 @@ void Scene::EndBuild() {
   if (--buildDepth_ > 0) return;
   // Activation may add more components (and so more pending ones): loop until done.
   while (!pendingAwake_.empty()) {
-    auto batch = std::move(pendingAwake_);
-    pendingAwake_.clear();
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingAwake_);
     for (auto& r : batch)
       if (Component* c = r.Get()) ActivateComponent(*c);
+    // The list keeps its room for the next build when nothing new waits.
+    batch.clear();
+    if (pendingAwake_.empty()) pendingAwake_.swap(batch);
   }
 }
 
 void Scene::Register(Component& c) {
+  if (!components_.empty() && c.serial() < components_.back()->serial()) componentsInOrder_ = false;
   components_.push_back(&c);
+  const uint32_t type = c.typeIndex();
+  if (type >= byType_.size()) byType_.resize(type + 1);
+  byType_[type].push_back(&c);
+  for (int slot = 0; slot < kHookSlots; ++slot)
+    if (!c.LacksHook(static_cast<Component::FrameHook>(1u << slot))) hookLists_[slot].list.push_back(&c);
   if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
   ++structureVersion_;
   ActivateComponent(c);
@@ -110,13 +134,23 @@ void Scene::Destroy(GameObject& o, float delay) {
     return;
   }
   if (o.IsDestroyPending()) return;
-  std::vector<GameObject*> tree;
-  MarkSubtree(o, tree);
-  for (GameObject* g : tree) {
-    g->destroyPending_ = true;
-    for (auto& c : g->components_) c->destroyPending_ = true;
-  }
+  MarkPending(o);
   destroyQueue_.push_back(o.id());
+}
+
+// Marks land in the scene the object lives in, which is the one whose lists hold it.
+void Scene::MarkPending(GameObject& o) {
+  o.destroyPending_ = true;
+  Scene& home = o.scene();
+  home.oldestPendingObject_ = std::min(home.oldestPendingObject_, o.serial());
+  for (auto& c : o.components_) MarkPending(*c);
+  for (Transform* child : o.transform().children()) MarkPending(child->gameObject());
+}
+
+void Scene::MarkPending(Component& c) {
+  c.destroyPending_ = true;
+  Scene& home = c.gameObject().scene();
+  home.oldestPendingComponent_ = std::min(home.oldestPendingComponent_, c.serial());
 }
 
 void Scene::Destroy(Component& c, float delay) {
@@ -125,7 +159,8 @@ void Scene::Destroy(Component& c, float delay) {
     return;
   }
   if (c.IsDestroyPending()) return;
-  c.destroyPending_ = true;
+  MarkPending(c);
+  c.gameObject().scene().ownersOfDestroyed_.push_back(&c.gameObject());
   destroyQueue_.push_back(c.id());
 }
 
@@ -158,35 +193,60 @@ void Scene::EndOfFrame() {
 void Scene::ProcessDestroyQueue() {
   // Callbacks below may destroy more; keep going until the queue is empty.
   while (!destroyQueue_.empty()) {
-    auto queue = std::move(destroyQueue_);
-    destroyQueue_.clear();
+    std::vector<ObjectId> queue;
+    queue.swap(destroyQueue_);
     for (ObjectId id : queue) {
       Object* obj = Object::Find(id);
       if (!obj) continue;
       if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(*go);
       else DestroyComponentNow(*static_cast<Component*>(obj));
     }
+    // The queue keeps its room for the next frame when nothing new was asked for.
+    queue.clear();
+    if (destroyQueue_.empty()) destroyQueue_.swap(queue);
   }
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
   ++structureVersion_;
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyPending(); });
-  std::erase_if(colliders_, [](Collider* c) { return c->IsDestroyPending(); });
-  // Components destroyed on their own (their object lives on).
-  for (auto& o : objects_)
+  // Every list below is in creation order, so what was made before the oldest thing marked
+  // for destruction stays as it is and the sweeps start after it: a frame that removes a
+  // few new things does not walk the whole scene.
+  const uint64_t oldestComponent = componentsInOrder_ ? oldestPendingComponent_ : 0;
+  const uint64_t oldestObject = objectsInOrder_ ? oldestPendingObject_ : 0;
+  oldestPendingComponent_ = oldestPendingObject_ = UINT64_MAX;
+  auto pending = [](Component* c) { return c->IsDestroyPending(); };
+  EraseFrom(components_, FirstFrom(components_, oldestComponent), pending);
+  for (HookList& h : hookLists_) EraseFrom(h.list, FirstFrom(h.list, oldestComponent), pending);
+  for (auto& list : byType_)
+    if (!list.empty() && list.back()->serial() >= oldestComponent) EraseFrom(list, FirstFrom(list, oldestComponent), pending);
+  EraseFrom(colliders_, FirstFrom(colliders_, oldestComponent), [](Collider* c) { return c->IsDestroyPending(); });
+  // Components destroyed on their own (their object lives on), object by object in the
+  // scene's order.
+  std::vector<GameObject*> owners;
+  owners.swap(ownersOfDestroyed_);
+  std::sort(owners.begin(), owners.end(), [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  for (GameObject* o : owners)
     if (!o->IsDestroyPending())
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->IsDestroyPending(); });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyPending(); });
+  owners.clear();
+  if (ownersOfDestroyed_.empty()) ownersOfDestroyed_.swap(owners);
+  EraseFrom(objects_, FirstFrom(objects_, oldestObject), [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyPending(); });
 }
 
 void Scene::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> tree;
-  MarkSubtree(root, tree);
-  for (GameObject* g : tree) {
+  // The tree as it stands now, on a stack shared by nested destroys (read by index: a
+  // callback below may destroy more and grow it).
+  const size_t first = subtrees_.size();
+  MarkSubtree(root, subtrees_);
+  const size_t end = subtrees_.size();
+  for (size_t t = first; t < end; ++t) {
+    GameObject* g = subtrees_[t];
     g->destroyPending_ = true;  // also children added after Destroy was asked for
+    g->scene().oldestPendingObject_ = std::min(g->scene().oldestPendingObject_, g->serial());
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];
-      c.destroyPending_ = true;
+      MarkPending(c);
       DeactivateComponent(c);
       if (c.awoken_ && !c.destroyCalled_) {
         c.destroyCalled_ = true;
@@ -194,6 +254,7 @@ void Scene::DestroyNow(GameObject& root) {
       }
     }
   }
+  subtrees_.resize(first);
   // Unhook from a surviving parent; children go with the root.
   root.transform().SetParent(nullptr, false);
   anyDestroyed_ = true;
@@ -210,8 +271,14 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
-  auto batch = std::move(pendingStart_);
-  pendingStart_.clear();
+  // What waits was all found inactive by the last pass and nothing has come or changed
+  // since (every new component and every change of active state moves the version; an
+  // enabled component comes back through ActivateComponent): pooled objects kept inactive
+  // are not looked at again every frame.
+  if (pendingStart_.size() == idleStartCount_ && structureVersion_ == idleStartVersion_) return;
+  bool started = false;
+  std::vector<Ref<Component>> batch;
+  batch.swap(pendingStart_);
   for (auto& r : batch) {
     Component* c = r.Get();
     if (!c || c->started_ || c->IsDestroyPending()) continue;
@@ -220,15 +287,40 @@ void Scene::StartPending() {
       continue;
     }
     c->started_ = true;
+    started = true;
     c->Start();
+  }
+  // What still waits moves into the larger list, so the list keeps its room.
+  if (batch.capacity() > pendingStart_.capacity()) {
+    batch.assign(pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(batch);
+  }
+  // With no Start run, all that is left is what waits for its object.
+  if (!started) {
+    idleStartCount_ = pendingStart_.size();
+    idleStartVersion_ = structureVersion_;
+  } else {
+    idleStartCount_ = 0;
   }
 }
 
+std::vector<Component*>& Scene::WithHook(int slot) {
+  HookList& h = hookLists_[slot];
+  if (h.learned != Component::hooksLearned()) {
+    h.learned = Component::hooksLearned();
+    const auto hook = static_cast<Component::FrameHook>(1u << slot);
+    std::erase_if(h.list, [hook](const Component* c) { return c->LacksHook(hook); });
+  }
+  return h.list;
+}
+
+// Each pass walks its list as it stood when the pass began (by index: components made
+// during the pass are appended and wait for the next one, as they always did).
 void Scene::FixedStep() {
   Time::BeginFixedStep();
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = WithHook(kFixedUpdateSlot);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   physics_.Step(*this);
@@ -236,36 +328,45 @@ void Scene::FixedStep() {
 }
 
 void Scene::Update() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = WithHook(kUpdateSlot);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) c->Update();
   }
 }
 
 void Scene::LateUpdate() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = WithHook(kLateUpdateSlot);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
 
 void Scene::OnGUI(void (*beforeEach)()) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = WithHook(kOnGUISlot);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled()) {
       if (beforeEach) beforeEach();
       c->OnGUI();
+    }
+  }
+  // The GUI state is left as the pass over every component would leave it: reset when
+  // the last component to take part has no OnGUI of its own.
+  if (beforeEach) {
+    for (size_t i = components_.size(); i-- > 0;) {
+      Component* c = components_[i];
+      if (!c->started_ || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+      if (c->LacksHook(Component::kOnGUIHook)) beforeEach();
+      break;
     }
   }
 }
 
 void Scene::Clear(bool keepKept) {
   for (auto& o : objects_) {
-    if (o->transform().parent() || o->IsDestroyPending()) continue;
-    if (keepKept && o->keepOnLoad_) continue;
+    if ((keepKept && o->keepOnLoad_) || o->transform().parent() || o->IsDestroyPending()) continue;
     Destroy(*o);
   }
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) {

@@ -20,8 +20,6 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
-
 void Transform::SetLocalPosition(Vec3 p) {
   if (p == localPosition_) return;
   localPosition_ = p;

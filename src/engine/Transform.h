@@ -49,7 +49,7 @@ class Transform {
 
   // Bumped on every change of this transform or an ancestor: renderers compare it to
   // know whether a cached picture is still right.
-  uint64_t version() const;
+  uint64_t version() const { return version_; }
 
  private:
   void MarkDirty();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/GameObject.h"
@@ -26,6 +29,22 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kDefaultObjectName = "MercuryBoss";
+
+// The commands a layout line can start with (its first word in lower case), told apart once.
+enum class Command { kObject, kBossHits, kBoss, kAnchor, kSeed, kAnchorBlocks, kPowerup, kMove, kMassMove, kOther };
+
+Command CommandOf(const std::string& word) {
+  if (word == "#object") return Command::kObject;
+  if (word == "#bosshits") return Command::kBossHits;
+  if (word == "#boss") return Command::kBoss;
+  if (word == "#anchor") return Command::kAnchor;
+  if (word == "#seed") return Command::kSeed;
+  if (word == "#anchorblocks") return Command::kAnchorBlocks;
+  if (word == "#powerup") return Command::kPowerup;
+  if (word == "#move") return Command::kMove;
+  if (word == "#massmove") return Command::kMassMove;
+  return Command::kOther;
+}
 constexpr const char* kDefaultSeedWord = "quillfen";
 constexpr int kDefaultSeedPercent = 12;
 constexpr int kSeedBonusItems = 5;
@@ -74,6 +93,12 @@ bool ParseCellName(const std::string& name, int64_t& column, int64_t& row) {
   };
   const std::string_view all(name);
   return number(all.substr(prefix.size(), comma - prefix.size()), column) && number(all.substr(comma + 1), row);
+}
+
+// True when the name is exactly what CellName writes for a cell, which it then gives: a
+// parsed name but for a "-0", which CellName never writes.
+bool ExactCellName(const std::string& name, int64_t& column, int64_t& row) {
+  return ParseCellName(name, column, row) && name.find("-0") == std::string::npos;
 }
 
 // Cells of a rectangle argument: [row, row + rows) x [column, column + columns), in 64 bits.
@@ -143,14 +168,25 @@ int TruncToInt32(float v) {
 
 // [SECTION] Tokens, lines and names
 
-int GameLevel::TokenIndex(char c) {
-  for (int i = 0; i < kTokenCount; ++i)
-    if (blockTokens[static_cast<size_t>(i)] == c) return i;
-  return -1;
-}
+namespace {
+// The token index of every byte (-1: an empty cell), so a rack line is read with one
+// lookup per cell instead of a walk along the tokens.
+constexpr std::array<int8_t, 256> kTokenOfByte = [] {
+  std::array<int8_t, 256> table{};
+  table.fill(-1);
+  for (size_t i = GameLevel::blockTokens.size(); i-- > 0;)
+    table[static_cast<unsigned char>(GameLevel::blockTokens[i])] = static_cast<int8_t>(i);
+  return table;
+}();
+}  // namespace
+
+int GameLevel::TokenIndex(char c) { return kTokenOfByte[static_cast<unsigned char>(c)]; }
 
 std::vector<std::string> GameLevel::SplitLines(const std::string& layout) {
   std::vector<std::string> lines;
+  size_t count = 1;
+  for (size_t at = layout.find("\r\n"); at != std::string::npos; at = layout.find("\r\n", at + 2)) ++count;
+  lines.reserve(count);
   size_t start = 0;
   for (;;) {
     const size_t end = layout.find("\r\n", start);
@@ -163,27 +199,44 @@ std::vector<std::string> GameLevel::SplitLines(const std::string& layout) {
   }
 }
 
-std::vector<std::string> GameLevel::SplitArguments(const std::string& line) {
+std::vector<std::string> GameLevel::SplitArguments(std::string_view line) {
   std::vector<std::string> args;
+  args.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), ' ')) + 1);
   size_t start = 0;
   for (;;) {
     const size_t end = line.find(' ', start);
-    if (end == std::string::npos) {
-      args.push_back(line.substr(start));
+    if (end == std::string_view::npos) {
+      args.emplace_back(line.substr(start));
       return args;
     }
-    args.push_back(line.substr(start, end - start));
+    args.emplace_back(line.substr(start, end - start));
     start = end + 1;
   }
 }
 
 std::string GameLevel::CellName(int column, int row) {
-  return "Block:" + std::to_string(column) + "," + std::to_string(row);
+  // Written out in place and made into a string once: "Block:" and two ints of at most
+  // 11 characters each, with a comma between.
+  char text[6 + 11 + 1 + 11] = {'B', 'l', 'o', 'c', 'k', ':'};
+  char* end = std::to_chars(text + 6, text + 17, column).ptr;
+  *end++ = ',';
+  end = std::to_chars(end, text + sizeof text, row).ptr;
+  return std::string(text, end);
 }
 
+namespace {
+constexpr int kPointsOfToken[18] = {10, 10, 10, 30, 30, 30, 50, 50, 50, 70, 70, 70, 90, 110, 130, 150, 170, 190};
+// What each byte of a rack line is worth, so the optimum is summed with one lookup a byte.
+constexpr std::array<int, 256> kPointsOfByte = [] {
+  std::array<int, 256> table{};
+  for (size_t c = 0; c < 256; ++c)
+    if (const int t = kTokenOfByte[c]; t >= 0 && t < 18) table[c] = kPointsOfToken[t];
+  return table;
+}();
+}  // namespace
+
 int GameLevel::GetPoints(int tokenIndex) {
-  static constexpr int points[18] = {10, 10, 10, 30, 30, 30, 50, 50, 50, 70, 70, 70, 90, 110, 130, 150, 170, 190};
-  return tokenIndex >= 0 && tokenIndex < 18 ? points[tokenIndex] : 0;
+  return tokenIndex >= 0 && tokenIndex < 18 ? kPointsOfToken[tokenIndex] : 0;
 }
 
 int GameLevel::SeedHash(const std::string& word) {
@@ -227,13 +280,15 @@ BlockManager* GameLevel::GenerateBlock(GameManager* /*controller*/, const engine
                                        Vec3 layoutPosition, float rotation, const std::string& name) {
   engine::Scene& scene = gameObject().scene();
   if (cellNamesInUse_) {
-    if (!cellNamesInUse_->insert(name).second) return nullptr;
+    // The rack visits every cell once, so only a name that was there before it can clash.
+    if (!cellNamesInUse_->empty() && cellNamesInUse_->count(name)) return nullptr;
   } else if (scene.Find(name)) {
     return nullptr;
   }
   const Vec3 world{0.5f * layoutPosition.x - 0.25f - static_cast<float>(fieldWidth - 2) * 0.25f,
                    static_cast<float>(fieldHeight) * 0.5f - 0.25f - layoutPosition.y * 0.5f, 0.0f};
-  GameObject& pivot = scene.Instantiate(blockTemplate, world, engine::Quat::Euler(0, 0, rotation));
+  const engine::Quat turn = engine::Quat::Euler(0, 0, rotation);
+  GameObject& pivot = makeBlock ? makeBlock(blockTemplate, world, turn) : scene.Instantiate(blockTemplate, world, turn);
   pivot.name = name;
   BlockManager* body = pivot.GetComponentInChildren<BlockManager>();
   if (!body) return nullptr;
@@ -322,9 +377,15 @@ BlockManager* GameLevel::GetRandomBlock() const {
 
 int GameLevel::CalculateOptimumScore(const std::string& layout) {
   int64_t sum = 0;
-  for (const std::string& line : SplitLines(layout)) {
-    if (!line.empty() && line[0] == '#') continue;
-    for (char c : line) sum += GetPoints(TokenIndex(c));
+  // Line by line, as SplitLines cuts them, without copying the lines out.
+  const std::string_view text(layout);
+  for (size_t start = 0;;) {
+    const size_t end = text.find("\r\n", start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (line.empty() || line[0] != '#')
+      for (char c : line) sum += kPointsOfByte[static_cast<unsigned char>(c)];
+    if (end == std::string_view::npos) break;
+    start = end + 2;
   }
   return static_cast<int>(std::min<int64_t>(sum, INT_MAX));
 }
@@ -337,26 +398,30 @@ std::optional<std::string> GameLevel::CheckOutsideLayout(const std::string& layo
   if (layout.size() > kMostLayoutBytes)
     return "the layout is " + std::to_string(layout.size()) + " bytes long; a rack needs far less (at most " +
            std::to_string(kMostLayoutBytes) + " bytes are read)";
-  const std::vector<std::string> lines = SplitLines(layout);
+  // Line by line, as SplitLines cuts them, without copying the lines out.
+  const std::string_view text(layout);
   int row = 0;
   int objects = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+  for (size_t i = 0, start = 0;; ++i) {
+    const size_t end = text.find("\r\n", start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line[0] == '#') {
-      const std::string word = Lower(line.substr(0, line.find(' ')));
+      const std::string word = Lower(std::string(line.substr(0, line.find(' '))));
       if ((word == "#object" || word == "#boss") && ++objects > kMostLayoutObjects)
         return "line " + std::to_string(i + 1) + ": more than " + std::to_string(kMostLayoutObjects) +
                " \"#object\" and \"#boss\" lines";
-      continue;
+    } else {
+      for (size_t c = 0; c < line.size(); ++c) {
+        if (TokenIndex(line[c]) < 0) continue;
+        if (c >= 28 || row >= 27)
+          return "line " + std::to_string(i + 1) + ", column " + std::to_string(c + 1) +
+                 ": a block outside the 28 x 27 grid of the field" +
+                 (HasOnlyBareLineFeeds(layout) ? " (the file has no CRLF line ends, so it is all one line)" : "");
+      }
+      ++row;
     }
-    for (size_t c = 0; c < line.size(); ++c) {
-      if (TokenIndex(line[c]) < 0) continue;
-      if (c >= 28 || row >= 27)
-        return "line " + std::to_string(i + 1) + ", column " + std::to_string(c + 1) +
-               ": a block outside the 28 x 27 grid of the field" +
-               (HasOnlyBareLineFeeds(layout) ? " (the file has no CRLF line ends, so it is all one line)" : "");
-    }
-    ++row;
+    if (end == std::string_view::npos) break;
+    start = end + 2;
   }
   return std::nullopt;
 }
@@ -367,17 +432,39 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
   if (HasOnlyBareLineFeeds(layout))
     engine::Log::Warning("Level \"" + gameObject().name +
                          "\": the layout has no CRLF line ends, so it is read as one single line");
-  std::vector<std::string> rackLines, commandLines;
-  for (std::string& line : SplitLines(layout)) {
-    if (!line.empty() && line[0] == '#') commandLines.push_back(std::move(line));
-    else rackLines.push_back(std::move(line));
+  // The lines as SplitLines cuts them: rack lines looked at in place (in a copy when the
+  // text is the level's own layout, which a command may change), command lines split into
+  // their words once, with the first word in lower case.
+  std::string ownCopy;
+  std::string_view text = layout;
+  if (levelLayout && &*levelLayout == &layout) text = ownCopy = layout;
+  size_t lineCount = 1, commandCount = !text.empty() && text[0] == '#';
+  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
+    ++lineCount;
+    if (at + 2 < text.size() && text[at + 2] == '#') ++commandCount;
+  }
+  std::vector<std::string_view> rackLines;
+  std::vector<Arguments> commands;
+  std::vector<Command> kinds;
+  rackLines.reserve(lineCount - commandCount);
+  commands.reserve(commandCount);
+  kinds.reserve(commandCount);
+  for (size_t start = 0;;) {
+    const size_t end = text.find("\r\n", start);
+    const std::string_view line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line[0] == '#') {
+      commands.push_back(SplitArguments(line));
+      kinds.push_back(CommandOf(Lower(commands.back()[0])));
+    } else {
+      rackLines.push_back(line);
+    }
+    if (end == std::string::npos) break;
+    start = end + 2;
   }
 
-  for (const std::string& line : commandLines) {
-    const Arguments args = SplitArguments(line);
-    const std::string word = Lower(args[0]);
-    if (word == "#object") ProcessObjectCommand(args);
-    else if (word == "#bosshits") ProcessBossHitsCommand(args);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (kinds[i] == Command::kObject) ProcessObjectCommand(commands[i]);
+    else if (kinds[i] == Command::kBossHits) ProcessBossHitsCommand(commands[i]);
   }
 
   GameManager* gm = gameManager.Get();
@@ -388,15 +475,15 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
   const size_t templateCount = blockTheme ? blockTheme->blockPrefabs.size() : 0;
   if (templateCount == 0)
     engine::Log::Warning("Level \"" + gameObject().name + "\": no block theme, the rack stays empty");
-  // The names a lookup by name would find now (active objects only); blocks add theirs as
-  // they are made. Only "Block:" names can clash with a cell name.
+  // The names a lookup by name would find before the rack (active objects only). Only
+  // "Block:" names can clash with a cell name.
   std::unordered_set<std::string> namesInUse;
   for (const auto& o : gameObject().scene().objects())
-    if (!o->IsDestroyPending() && o->activeInHierarchy() && o->name.rfind("Block:", 0) == 0) namesInUse.insert(o->name);
+    if (o->activeInHierarchy() && !o->IsDestroyPending() && o->name.rfind("Block:", 0) == 0) namesInUse.insert(o->name);
   cellNamesInUse_ = &namesInUse;
   for (size_t r = 0; r < rackLines.size() && templateCount > 0; ++r) {
-    const std::string& line = rackLines[r];
-    const std::string* below = r + 1 < rackLines.size() ? &rackLines[r + 1] : nullptr;
+    const std::string_view line = rackLines[r];
+    const std::string_view* below = r + 1 < rackLines.size() ? &rackLines[r + 1] : nullptr;
     for (size_t c = 0; c < line.size(); ++c) {
       const int token = TokenIndex(line[c]);
       if (token < 0) continue;
@@ -416,27 +503,59 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
 
   cellNamesInUse_ = nullptr;
 
+  const std::vector<BlockManager*> bodies = gameObject().scene().FindObjectsOfType<BlockManager>();
   allBlocks.clear();
-  for (BlockManager* b : gameObject().scene().FindObjectsOfType<BlockManager>()) allBlocks.emplace_back(b);
-  // The block commands look cells up in this index instead of walking the list each time.
+  allBlocks.reserve(bodies.size());
+  for (BlockManager* b : bodies) allBlocks.emplace_back(b);
+  // The block commands look cells up in an index instead of walking the list each time. It
+  // is made as the blocks stand when such a command comes, and made again after an anchor,
+  // which may give a body another pivot and so another name.
   allBlocksByCell_.clear();
-  for (const auto& ref : allBlocks)
-    if (BlockManager* b = ref.Get()) allBlocksByCell_.emplace(PivotOf(*b)->name, b);
-  allBlocksIndexed_ = true;
-
-  for (const std::string& line : commandLines) {
-    const Arguments args = SplitArguments(line);
-    const std::string word = Lower(args[0]);
-    if (word == "#boss") ProcessBossCommand(args);
-    else if (word == "#anchor") ProcessAnchorCommand(args);
-    else if (word == "#seed") ProcessSeedCommand(args, allBlocks);
-    else if (word == "#anchorblocks") ProcessAnchorBlocksCommand(args);
-    else if (word == "#powerup") ProcessPowerupCommand(args, allBlocks);
-    else if (word == "#move") ProcessMoveCommand(args, allBlocks);
-    else if (word == "#massmove") ProcessMassMoveCommand(args, allBlocks);
+  allBlocksIndexed_ = false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const Arguments& args = commands[i];
+    switch (kinds[i]) {
+      case Command::kBoss: ProcessBossCommand(args); break;
+      case Command::kAnchor:
+        ProcessAnchorCommand(args);
+        allBlocksIndexed_ = false;
+        break;
+      case Command::kSeed: ProcessSeedCommand(args, allBlocks); break;
+      case Command::kAnchorBlocks:
+        ProcessAnchorBlocksCommand(args);
+        allBlocksIndexed_ = false;
+        break;
+      case Command::kPowerup:
+        if (!allBlocksIndexed_) IndexBlocksByCell();
+        ProcessPowerupCommand(args, allBlocks);
+        break;
+      case Command::kMove:
+        if (!allBlocksIndexed_) IndexBlocksByCell();
+        ProcessMoveCommand(args, allBlocks);
+        break;
+      case Command::kMassMove: ProcessMassMoveCommand(args, allBlocks); break;
+      default: break;
+    }
   }
   allBlocksIndexed_ = false;
   allBlocksByCell_.clear();
+}
+
+void GameLevel::IndexBlocksByCell() {
+  allBlocksByCell_.clear();
+  allBlocksByCell_.reserve(allBlocks.size());
+  for (const auto& ref : allBlocks) {
+    BlockManager* b = ref.Get();
+    int64_t column = 0, row = 0;
+    if (b && ExactCellName(PivotOf(*b)->name, column, row)) allBlocksByCell_.push_back({{column, row}, b});
+  }
+  // Sorted by cell, keeping the first body of each cell in list order.
+  std::stable_sort(allBlocksByCell_.begin(), allBlocksByCell_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  allBlocksByCell_.erase(std::unique(allBlocksByCell_.begin(), allBlocksByCell_.end(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
+                         allBlocksByCell_.end());
+  allBlocksIndexed_ = true;
 }
 
 namespace {
@@ -444,16 +563,34 @@ namespace {
 // Every first block body per cell name inside the rectangle, in list order. Walking the
 // list instead of the rectangle keeps a huge rectangle argument cheap.
 std::vector<BlockManager*> BlocksIn(const GameLevel::Blocks& blocks, const CellRect& rect) {
-  std::vector<BlockManager*> out;
-  std::unordered_set<std::string> seen;
+  // The bodies inside with their cells and places in the list; then the first of each
+  // name, back in list order. A name that parses is "Block:" and two numbers, each written
+  // as CellName writes it or as "-0": its cell and which of its zeros are "-0" tell it apart.
+  struct Inside {
+    int64_t column, row;
+    int negativeZeros;
+    size_t place;
+    BlockManager* body;
+    auto Name() const { return std::tie(column, row, negativeZeros); }
+  };
+  std::vector<Inside> inside;
   for (const auto& ref : blocks) {
     BlockManager* b = ref.Get();
     if (!b) continue;
     const std::string& name = PivotOf(*b)->name;
     int64_t column = 0, row = 0;
     if (!ParseCellName(name, column, row) || !rect.Contains(column, row)) continue;
-    if (seen.insert(name).second) out.push_back(b);
+    const std::string_view n(name);
+    const int negativeZeros = (n.substr(6, 3) == "-0," ? 2 : 0) + (n.ends_with(",-0") ? 1 : 0);
+    inside.push_back({column, row, negativeZeros, inside.size(), b});
   }
+  std::stable_sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.Name() < b.Name(); });
+  inside.erase(std::unique(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.Name() == b.Name(); }),
+               inside.end());
+  std::sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.place < b.place; });
+  std::vector<BlockManager*> out;
+  out.reserve(inside.size());
+  for (const Inside& i : inside) out.push_back(i.body);
   return out;
 }
 
@@ -465,11 +602,13 @@ CellRect RectArgs(const GameLevel::Arguments& args) {
 
 BlockManager* GameLevel::FindBlockAt(const Blocks& blocks, int64_t column, int64_t row) const {
   if (column < INT_MIN || column > INT_MAX || row < INT_MIN || row > INT_MAX) return nullptr;
-  const std::string name = CellName(static_cast<int>(column), static_cast<int>(row));
   if (allBlocksIndexed_ && &blocks == &allBlocks) {
-    auto it = allBlocksByCell_.find(name);
-    return it == allBlocksByCell_.end() ? nullptr : it->second;
+    const std::pair<int64_t, int64_t> cell{column, row};
+    auto it = std::lower_bound(allBlocksByCell_.begin(), allBlocksByCell_.end(), cell,
+                               [](const auto& entry, const auto& c) { return entry.first < c; });
+    return it != allBlocksByCell_.end() && it->first == cell ? it->second : nullptr;
   }
+  const std::string name = CellName(static_cast<int>(column), static_cast<int>(row));
   for (const auto& ref : blocks)
     if (BlockManager* b = ref.Get(); b && PivotOf(*b)->name == name) return b;
   return nullptr;
@@ -565,6 +704,7 @@ void GameLevel::ProcessSeedCommand(const Arguments& args, const Blocks& blocks) 
   if (!gm) return;
 
   std::vector<BlockManager*> candidates;
+  candidates.reserve(blocks.size());
   int64_t n = 0;
   for (const auto& ref : blocks) {
     BlockManager* b = ref.Get();
@@ -603,22 +743,40 @@ void GameLevel::ProcessSeedCommand(const Arguments& args, const Blocks& blocks) 
 
 namespace {
 
-void AddMover(BlockManager& block, const GameLevel::Arguments& args, size_t first) {
+// How a "#move" or "#massmove" line makes its blocks sway, read once per line.
+struct Sway {
+  float xDistance, yDistance, xFrequency, yFrequency, xPhaseOffset, yPhaseOffset;
+  Sway(const GameLevel::Arguments& args, size_t first)
+      : xDistance(FloatArg(args, first, 0) * 0.5f),
+        yDistance(FloatArg(args, first + 1, 0) * 0.5f),
+        xFrequency(FloatArg(args, first + 2, 0)),
+        yFrequency(FloatArg(args, first + 3, 0)),
+        xPhaseOffset(FloatArg(args, first + 4, 0)),
+        yPhaseOffset(FloatArg(args, first + 5, 0)) {}
+};
+
+// The lists AddMover gathers into, kept from block to block of one line.
+struct MoverScratch {
+  std::vector<engine::Collider*> colliders;
+  std::vector<engine::MeshRenderer*> renderers;
+};
+
+void AddMover(BlockManager& block, const Sway& sway, MoverScratch& scratch) {
   BlockMover& mover = block.gameObject().AddComponent<BlockMover>();
-  mover.xDistance = FloatArg(args, first, 0) * 0.5f;
-  mover.yDistance = FloatArg(args, first + 1, 0) * 0.5f;
-  mover.xFrequency = FloatArg(args, first + 2, 0);
-  mover.yFrequency = FloatArg(args, first + 3, 0);
-  mover.xPhaseOffset = FloatArg(args, first + 4, 0);
-  mover.yPhaseOffset = FloatArg(args, first + 5, 0);
+  mover.xDistance = sway.xDistance;
+  mover.yDistance = sway.yDistance;
+  mover.xFrequency = sway.xFrequency;
+  mover.yFrequency = sway.yFrequency;
+  mover.xPhaseOffset = sway.xPhaseOffset;
+  mover.yPhaseOffset = sway.yPhaseOffset;
   // A swaying block is no longer part of the still rack: its volume is checked as a moving
   // one and it is drawn with the moving things, so neither cache is rebuilt every step.
-  std::vector<engine::Collider*> colliders;
-  block.gameObject().GetComponentsInChildren(colliders, true);
-  for (engine::Collider* c : colliders) c->movable = true;
-  std::vector<engine::MeshRenderer*> renderers;
-  block.gameObject().GetComponentsInChildren(renderers, true);
-  for (engine::MeshRenderer* r : renderers) r->still = false;
+  scratch.colliders.clear();
+  block.gameObject().GetComponentsInChildren(scratch.colliders, true);
+  for (engine::Collider* c : scratch.colliders) c->movable = true;
+  scratch.renderers.clear();
+  block.gameObject().GetComponentsInChildren(scratch.renderers, true);
+  for (engine::MeshRenderer* r : scratch.renderers) r->still = false;
 }
 
 }  // namespace
@@ -626,9 +784,14 @@ void AddMover(BlockManager& block, const GameLevel::Arguments& args, size_t firs
 void GameLevel::ProcessMoveCommand(const Arguments& args, const Blocks& blocks) {
   const int64_t row = ZeroBased(IntArg(args, 1, 1));
   const int64_t column = ZeroBased(IntArg(args, 2, 1));
-  if (BlockManager* block = FindBlockAt(blocks, column, row)) AddMover(*block, args, 3);
+  MoverScratch scratch;
+  if (BlockManager* block = FindBlockAt(blocks, column, row)) AddMover(*block, Sway(args, 3), scratch);
 }
 
 void GameLevel::ProcessMassMoveCommand(const Arguments& args, const Blocks& blocks) {
-  for (BlockManager* block : BlocksIn(blocks, RectArgs(args))) AddMover(*block, args, 5);
+  const std::vector<BlockManager*> inside = BlocksIn(blocks, RectArgs(args));
+  if (inside.empty()) return;
+  const Sway sway(args, 5);
+  MoverScratch scratch;
+  for (BlockManager* block : inside) AddMover(*block, sway, scratch);
 }

@@ -11,10 +11,13 @@
 // 0.5-unit cell. See GenerateFromLayout and the Process*Command operations.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -32,6 +35,10 @@ class PlayerBarManager;
 
 // Adds a rack entry effect component to a block body; none when the level has no effect.
 using GenerateEffectAdder = void (*)(engine::GameObject& body);
+// Makes the pivot of a rack block from its template, placed and turned; the pivot's name
+// is set afterwards. None: a copy of the template in the level's scene. A tool that builds
+// racks by the thousand (the layout fuzzer) hands out reused blocks instead.
+using BlockMaker = std::function<engine::GameObject&(const engine::Template&, engine::Vec3 world, engine::Quat rotation)>;
 
 class GameLevel final : public engine::Component {
  public:
@@ -70,6 +77,7 @@ class GameLevel final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> createdObjects;
   int hardBronzeScore = 0;  // when not 0, the optimum score
   GenerateEffectAdder generateEffect = nullptr;
+  BlockMaker makeBlock;
 
   static constexpr int kTokenCount = 24;
   static constexpr std::array<char, kTokenCount> blockTokens = {
@@ -80,7 +88,7 @@ class GameLevel final : public engine::Component {
   // Splits a layout at every "\r\n", keeping empty pieces.
   static std::vector<std::string> SplitLines(const std::string& layout);
   // Splits a command line at every single space, keeping empty pieces.
-  static std::vector<std::string> SplitArguments(const std::string& line);
+  static std::vector<std::string> SplitArguments(std::string_view line);
   // The cell name of a block pivot: "Block:" + column + "," + row.
   static std::string CellName(int column, int row);
 
@@ -148,11 +156,13 @@ class GameLevel final : public engine::Component {
   BlockTheme* ActiveTheme() const;
   // The first block body of `blocks` whose pivot has the cell name of (column, row).
   BlockManager* FindBlockAt(const Blocks& blocks, int64_t column, int64_t row) const;
+  void IndexBlocksByCell();  // allBlocksByCell_ from allBlocks as they stand now
 
-  // While a rack is built: the "Block:" names in use, so each new block is checked in
-  // constant time instead of by a search of the scene.
+  // While a rack is built: the "Block:" names in use before it, so each new block is
+  // checked in constant time instead of by a search of the scene.
   std::unordered_set<std::string>* cellNamesInUse_ = nullptr;
-  // While the commands of a layout run: the first body of allBlocks per cell name.
-  std::unordered_map<std::string, BlockManager*> allBlocksByCell_;
+  // While the commands of a layout run: the first body of allBlocks per cell (column, row)
+  // named by its pivot, sorted by cell.
+  std::vector<std::pair<std::pair<int64_t, int64_t>, BlockManager*>> allBlocksByCell_;
   bool allBlocksIndexed_ = false;
 };

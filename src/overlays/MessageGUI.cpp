@@ -51,6 +51,7 @@ void MessageGUI::Update() {
 
 void MessageGUI::OnGUI() {
   if (!styleCache) return;  // not started yet
+  if (!engine::Gui::drawing()) return;  // a message only draws (nothing is shown headless)
   // What is drawn after the message finds the GUI state as it was.
   const engine::Mat4 savedMatrix = engine::Gui::matrix;
   const engine::Color savedColor = engine::Gui::color;

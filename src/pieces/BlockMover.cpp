@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "levels/RackEntryEffect.h"
 
@@ -14,6 +15,10 @@ engine::Vec3 BlockMover::OffsetAt(float sceneTime) const {
 
 void BlockMover::Update() {
   // While the rack flies in, the entry effect places the body.
-  if (gameObject().GetComponent<RackEntryEffect>()) return;
+  const uint64_t version = gameObject().scene().structureVersion();
+  if (noEntryAt_ != version) {
+    if (gameObject().GetComponent<RackEntryEffect>()) return;
+    noEntryAt_ = version;
+  }
   transform().SetLocalPosition(OffsetAt(engine::Time::timeSinceLevelLoad()));
 }

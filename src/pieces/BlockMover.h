@@ -16,4 +16,9 @@ class BlockMover final : public engine::Component {
   void Update() override;
   // Where the body sits relative to its pivot at scene time `sceneTime`.
   engine::Vec3 OffsetAt(float sceneTime) const;
+
+ private:
+  // The scene's structure version at which the body was last found without an entry
+  // effect: nothing can have added one while it stays the same.
+  uint64_t noEntryAt_ = 0;
 };

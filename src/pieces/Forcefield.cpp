@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "pieces/BallManager.h"
 #include "play/GameManager.h"
@@ -47,7 +48,8 @@ void Forcefield::Update() {
     if (g->enabled() != visible) g->SetEnabled(visible);
     if (visible) g->SetColorOverride({tint.r, tint.g, tint.b, tint.a * 0.45f});
   }
-  if (visible && ownMesh_) ShowPattern(PatternOffset(engine::Time::timeSinceLevelLoad()));
+  // The pattern only colours the picture: a headless run shows none.
+  if (visible && ownMesh_ && !engine::Application::isHeadless()) ShowPattern(PatternOffset(engine::Time::timeSinceLevelLoad()));
 }
 
 void Forcefield::ShowPattern(Vec2 offset) {

@@ -120,17 +120,17 @@ void AutoPlayer::Update() {
         ++index;
         if (!blk || blk->isDestroyed || blk->isImpervious) continue;
         const Vec3 bp = blk->transform().position();
+        const float spread = static_cast<float>((index * 7 + hitParity_ * 13) % 11);
+        const float candidate = bp.y + (0.25f + 2.0f * static_cast<float>(stallLevel)) * spread;
+        // Only a better candidate needs its angle worked out.
+        if (!(candidate < bestScore)) continue;
         const float dx = bp.x - landing.x, dy = std::max(0.5f, bp.y - kContactY);
         const float angle = std::atan2(dy, dx) * engine::kRad2Deg;
         if (!(angle >= 32 && angle <= 74) && !(angle >= 106 && angle <= 148)) continue;
-        const float spread = static_cast<float>((index * 7 + hitParity_ * 13) % 11);
-        const float candidate = bp.y + (0.25f + 2.0f * static_cast<float>(stallLevel)) * spread;
-        if (candidate < bestScore) {
-          bestScore = candidate;
-          // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
-          offset = (90.0f - angle) / 60.0f * half;
-          found = true;
-        }
+        bestScore = candidate;
+        // The paddle sends a ball off at 90 - 60 * offset / half-width degrees.
+        offset = (90.0f - angle) / 60.0f * half;
+        found = true;
       }
     if (reaim && gm->currentLevel && gm->currentLevel->isBossLevel) found = AimAtBoss(*gm, landing, half, offset) || found;
     // Nothing in reach from here: send the ball off at an angle that changes from hit to

@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kTileW = 1320, kTileH = 1300;
+constexpr float kTileW = ProgressionGUI::kBackdropTileWidth, kTileH = ProgressionGUI::kBackdropTileHeight;
 
 void PlayAtCamera(const AudioClipPtr& clip) {
   if (!clip) return;
@@ -235,6 +235,18 @@ void ProgressionGUI::MoveFocus(float dx, float dy) {
 
 // [SECTION] Frame steps
 
+std::vector<ProgressionGUI::BackdropTile> ProgressionGUI::VisibleBackdropTiles(float scroll, float maxY, int count) {
+  std::vector<BackdropTile> out;
+  if (count <= 0) return out;
+  const float u = maxY - scroll;
+  const int i = static_cast<int>(u / kTileH) % count;
+  const float y = maxY - static_cast<float>(i + 1) * kTileH - (scroll + 300);
+  out.push_back({i, y});
+  if (i >= 1 && y < -800) out.push_back({i - 1, y + kTileH});
+  if (y > -500 && i < count - 1) out.push_back({i + 1, y - kTileH});
+  return out;
+}
+
 ProgressionGUI::TexturePtr ProgressionGUI::Backdrop(int i) {
   if (i < 0 || i >= static_cast<int>(backdrops.size())) return nullptr;
   auto& slot = backdrops[static_cast<size_t>(i)];
@@ -328,15 +340,8 @@ void ProgressionGUI::OnGUI() {
   const float maxY = touchScroller.maxY;
 
   // Backdrop tiles, higher ones further up the map.
-  const int count = static_cast<int>(backdrops.size());
-  if (count > 0) {
-    const float u = maxY - scroll;
-    const int i = static_cast<int>(u / kTileH) % count;
-    const float y = maxY - static_cast<float>(i + 1) * kTileH - (scroll + 300);
-    Gui::DrawTexture(Rect(-660, y, kTileW, kTileH), Backdrop(i));
-    if (i >= 1 && y < -800) Gui::DrawTexture(Rect(-660, y + kTileH, kTileW, kTileH), Backdrop(i - 1));
-    if (y > -500 && i < count - 1) Gui::DrawTexture(Rect(-660, y - kTileH, kTileW, kTileH), Backdrop(i + 1));
-  }
+  for (const BackdropTile& t : VisibleBackdropTiles(scroll, maxY, static_cast<int>(backdrops.size())))
+    Gui::DrawTexture(Rect(-660, t.y, kTileW, kTileH), Backdrop(t.index));
 
   if (isMessageShown && Gui::Button(Rect(left, -500, -2 * left, 1000), "", st.LabelSmall)) isMessageShown = false;
 

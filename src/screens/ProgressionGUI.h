@@ -73,6 +73,15 @@ class ProgressionGUI : public engine::Component {
   int focusLevel = -1;  // catalogue index of the keyboard focus; -1: none yet
 
   static constexpr float kMaxY = 20500;
+  static constexpr float kBackdropTileWidth = 1320, kBackdropTileHeight = 1300;
+
+  // A backdrop tile in view: its index and the canvas y of its top (x from -660).
+  struct BackdropTile {
+    int index;
+    float y;
+  };
+  // The tiles in view at a scroll position, of `count` tiles (higher ones further up).
+  static std::vector<BackdropTile> VisibleBackdropTiles(float scroll, float maxY, int count);
 
   float GetLevelPosition(const LevelDescription* level) const;
   float GetCurrentLevelPosition() const;

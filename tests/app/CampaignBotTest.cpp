@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "content/scenes/PlayfieldScene.h"
@@ -14,6 +12,7 @@
 #include "persistence/LevelStatus.h"
 #include "persistence/Profile.h"
 #include "screens/ProgressionGUI.h"
+#include "support/ProgramRun.h"
 #include "support/ScreenHarness.h"
 
 using testing_support::ScreenHarness;
@@ -22,12 +21,7 @@ namespace {
 
 constexpr int64_t kLevelFrames = 20 * 60 * 120;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing_support::ReadAll;
 
 TEST(CampaignBot, FromTheTitleTheBotClearsALevelThatTheMapAndTheSavedFileShowBeaten) {
   ScreenHarness h("Title");

@@ -1,50 +1,22 @@
 // `vestral-block --check-content` on the shipped data and on a damaged copy of it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using Result = testing_support::ProgramRun;
+using testing_support::ReadAll;
+using testing_support::RunProgram;
+using testing_support::WriteAll;
 
 // Replaces the one line of the text that holds `key` by what `change` makes of it.
 template <class Change>
@@ -63,7 +35,7 @@ void ChangeLine(std::string& text, const std::string& key, Change&& change) {
 
 TEST(ContentCheckProgram, TheShippedContentPasses) {
   testing_support::TempDataFolder data;
-  const Result r = RunGame("--check-content --data-dir " + data.path());
+  const Result r = RunProgram("--check-content --data-dir " + data.path());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("108 levels"), std::string::npos) << r.out;
 }
@@ -91,7 +63,7 @@ TEST(ContentCheckProgram, ADamagedCopyHasEachFaultReported) {
   WriteAll(copy / "levels" / "1-2.txt", lf);
   WriteAll(copy / "levels" / "1-3.txt", ReadAll(copy / "levels" / "1-3.txt") + "#object NoSuchHazard 3 4\r\n");
 
-  const Result r = RunGame("--check-content --catalogue " + catalogueFile.string() + " --data-dir " + data.path());
+  const Result r = RunProgram("--check-content --catalogue " + catalogueFile.string() + " --data-dir " + data.path());
   EXPECT_EQ(r.status, 1) << r.out;
   const char* expected[] = {"107 levels, not 108",
                             "tier 1 has 0 boss levels, not 1",

@@ -1,15 +1,11 @@
 // Runs the real program as a player or a script would.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <set>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,42 +13,21 @@
 
 #include "engine/Png.h"
 #include "persistence/LevelCatalogue.h"
+#include "support/ProgramRun.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
+using Result = testing_support::ProgramRun;
+using testing_support::ReadAll;
+using testing_support::WriteAll;
 
-Result RunGame(const std::string& env, const std::string& args, const char* errors = " 2>/dev/null") {
-  std::string cmd = env + " " + std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + errors;
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-Result RunGame(const std::string& args) { return RunGame("", args); }
+Result RunGame(const std::string& env, const std::string& args) { return testing_support::RunProgram(args, env); }
+Result RunGame(const std::string& args) { return testing_support::RunProgram(args); }
 
 // Standard output and the error stream together: what a player at a terminal sees.
-Result RunGameSeen(const std::string& args, const std::string& env = "") { return RunGame(env, args, " 2>&1"); }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+Result RunGameSeen(const std::string& args, const std::string& env = "") {
+  return testing_support::RunProgram(args, env, true);
 }
 
 std::vector<std::string> Names(const std::string& folder) {
@@ -108,32 +83,19 @@ TEST(Program, HeadlessRunsAreDeterministic) {
 TEST(Program, ADamagedSavedGameIsKeptAsideAndReplacedAtStartUp) {
   testing_support::TempDataFolder d;
   const std::string damaged = "{\"version\":3,\"levelStatus\":[{\"na";
-  FILE* f = fopen(d.File("saved.json").c_str(), "wb");
-  ASSERT_TRUE(f);
-  fwrite(damaged.data(), 1, damaged.size(), f);
-  fclose(f);
+  WriteAll(d.File("saved.json"), damaged);
   ASSERT_EQ(RunGame("--headless --frames 30 --data-dir " + d.path()).status, 0);
-  std::string kept, log;
+  std::string kept;
   for (auto& e : std::filesystem::directory_iterator(d.path())) {
     std::string name = e.path().filename().string();
     if (name.rfind("saved.json.unreadable-", 0) == 0) kept = e.path().string();
   }
   ASSERT_FALSE(kept.empty()) << "the damaged file was not kept";
-  auto read = [](const std::string& path) {
-    std::string text;
-    if (FILE* in = fopen(path.c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-      fclose(in);
-    }
-    return text;
-  };
-  EXPECT_EQ(read(kept), damaged);
-  std::string fresh = read(d.File("saved.json"));
+  EXPECT_EQ(ReadAll(kept), damaged);
+  std::string fresh = ReadAll(d.File("saved.json"));
   EXPECT_EQ(fresh.front(), '{');
   EXPECT_EQ(fresh.back(), '}');
-  EXPECT_NE(read(d.File("log.txt")).find("Error retrieving saved game data! Resetting..."), std::string::npos);
+  EXPECT_NE(ReadAll(d.File("log.txt")).find("Error retrieving saved game data! Resetting..."), std::string::npos);
 }
 
 TEST(Program, BadCommandLinesExitWithStatusTwo) {
@@ -179,10 +141,7 @@ TEST(Program, AnUnknownRendererExitsWithStatusTwo) {
 TEST(Program, AMalformedInputScriptIsRefusedWithStatusTwo) {
   testing_support::TempDataFolder d;
   std::string script = d.File("input.txt");
-  FILE* f = fopen(script.c_str(), "w");
-  ASSERT_TRUE(f);
-  fputs("# a bad line follows\n10 key space sideways\n", f);
-  fclose(f);
+  WriteAll(script, "# a bad line follows\n10 key space sideways\n");
   EXPECT_EQ(RunGame("--headless --frames 20 --input " + script + " --data-dir " + d.path()).status, 2);
 }
 

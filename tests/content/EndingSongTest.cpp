@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <span>
 
 #include "content/audio/EndingSong.h"
@@ -23,6 +26,24 @@ TEST(EndingSongTest, SixteenBarsAt72LoudNowhereTooMuchSilentNowhereAndLoopingWit
   }
   // The last notes ring on into the start: the loop point has no jump.
   EXPECT_LT(std::abs(s.back() - s.front()), 0.1f);
+}
+
+// The ending's screen gets the song at once: its length is known, its samples are made on
+// the sound worker (or when first asked for) and match a fresh render's to 16-bit precision.
+TEST(EndingSongTest, TheSharedSongIsThereAtOnceAndMadeLater) {
+  std::shared_future<engine::AudioClipPtr> pending = content::EndingSong::Get();
+  ASSERT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  const engine::AudioClipPtr song = pending.get();
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song, content::EndingSong::Get().get()) << "made once";
+  EXPECT_NEAR(song->length(), 16 * 4 * 60.0f / 72.0f, 0.01f);
+  const std::vector<float>& made = song->data();
+  const engine::AudioClipPtr render = content::EndingSong::Render();  // kept while its samples are read
+  const std::vector<float>& fresh = render->data();
+  ASSERT_EQ(made.size(), fresh.size());
+  float worst = 0;
+  for (size_t i = 0; i < made.size(); ++i) worst = std::max(worst, std::abs(made[i] - fresh[i]));
+  EXPECT_LE(worst, 0.6f / 32767.0f);
 }
 
 }  // namespace

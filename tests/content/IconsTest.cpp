@@ -1,5 +1,8 @@
 #include "content/art/Icons.h"
 
+#include "achievements/Achievement.h"
+#include "content/art/MenuIcons.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -71,6 +74,26 @@ TEST(IconsTest, StarsLitAndDimAndCountsDiffer) {
 TEST(IconsTest, BucketSizes) {
   const std::pair<int, int> cases[] = {{-5, 16}, {1, 16}, {16, 16}, {17, 32}, {90, 96}, {512, 512}, {4000, 512}};
   for (auto [in, out] : cases) EXPECT_EQ(Icons::Bucket(in), out) << in;
+}
+
+// The menus' badge list is drawn when a badge is first shown (never in a headless run):
+// each badge, once drawn, is the picture of its own achievement, under its icon name.
+TEST(IconsTest, AchievementBadgesAreTheirOwnPicturesUnderTheirIconNames) {
+  const auto& icons = content::MenuIcons::AchievementIcons();
+  ASSERT_GE(icons.size(), static_cast<size_t>(Achievement::Count - 1));
+  for (int id : {1, 5, 46, 60, Achievement::Count - 1}) {
+    SCOPED_TRACE(id);
+    const auto& badge = icons[static_cast<size_t>(id - 1)];
+    const Achievement* a = Achievement::GetAchievement(id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(badge->name, a->iconName);
+    EXPECT_EQ(Hash(*badge), Hash(*content::MenuIcons::RenderAchievementBadge(id, 96)));
+    EXPECT_EQ(badge->width(), 96);
+  }
+  // The item icons after the badges are copies of the item pictures, under the items' names.
+  const auto& items = content::MenuIcons::ItemIcons();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(Hash(*items.front()), Hash(*Icons::Item(0)));
 }
 
 }  // namespace

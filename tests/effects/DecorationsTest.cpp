@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "content/art/Decorations.h"
+#include "effects/GenLevelPreview.h"
+#include "effects/LevelPreview.h"
 #include "effects/PaperDoll.h"
+#include "effects/PreviewCube.h"
 #include "effects/ShootingStar.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Texture.h"
 #include "engine/Random.h"
 #include "persistence/Profile.h"
 #include "support/SceneFrames.h"
@@ -68,6 +74,50 @@ TEST_F(DecorationsTest, ThePaperDollShowsTheChosenBallAndFollowsTheChoice) {
   EXPECT_NE(doll.currentBall.Get(), first);
   EXPECT_EQ(scene.Find("BallModel2"), nullptr) << "the old model goes";
   Profile::DiscardCurrentForTests();
+}
+
+// The first level preview makes the shared materials from its pictures; a later one picks
+// from that same list whatever pictures it was given.
+TEST_F(DecorationsTest, LevelPreviewsShareTheMaterialsTheFirstOneMade) {
+  LevelPreview::ForgetMaterialsForTests();
+  std::vector<std::shared_ptr<engine::Texture>> first{engine::Texture::Create(2, 2, "A"),
+                                                      engine::Texture::Create(2, 2, "B")};
+  const auto preview = [&](std::vector<std::shared_ptr<engine::Texture>> pictures) -> const engine::MeshRenderer& {
+    engine::GameObject& o = scene.CreateGameObject("Preview");
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    o.AddComponent<LevelPreview>().thumbnails = std::move(pictures);
+    return r;
+  };
+  const engine::MeshRenderer& a = preview(first);
+  Frame();
+  ASSERT_EQ(LevelPreview::Materials().size(), 2u);
+  ASSERT_TRUE(a.material);
+  EXPECT_TRUE(a.material->texture == first[0] || a.material->texture == first[1]);
+  EXPECT_FALSE(a.material->lit);
+  const engine::MeshRenderer& b = preview({engine::Texture::Create(2, 2, "C")});
+  Frame();
+  EXPECT_EQ(LevelPreview::Materials().size(), 2u);
+  ASSERT_TRUE(b.material);
+  EXPECT_NE(b.material->texture->name, "C");
+  LevelPreview::ForgetMaterialsForTests();
+}
+
+// The column and its cubes draw from the decorations' own random numbers: the game's
+// sequence is where it was, so a seeded play is the same with or without them.
+TEST_F(DecorationsTest, APreviewColumnLeavesTheGamesRandomNumbersAlone) {
+  engine::Random::InitState(7);
+  const engine::Random::State before = engine::Random::state();
+  auto materials = std::vector<std::shared_ptr<engine::Material>>{engine::Material::Create("m1", engine::Color::White()),
+                                                                 engine::Material::Create("m2", engine::Color::White())};
+  engine::GameObject& o = scene.CreateGameObject("Column");
+  o.AddComponent<GenLevelPreview>().previewCube = {"Cube", [materials](engine::GameObject& c) {
+                                                      c.AddComponent<engine::MeshRenderer>();
+                                                      c.AddComponent<PreviewCube>().materials = materials;
+                                                    }};
+  Frame();
+  Frame();
+  EXPECT_EQ(scene.FindObjectsOfType<PreviewCube>().size(), 20u);
+  EXPECT_TRUE(engine::Random::state() == before);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "levels/GameLevel.h"
 #include "play/GameManager.h"
 #include "support/PlayHarness.h"
+#include "support/ProgramRun.h"
 
 using testing_support::PlayHarness;
 
@@ -65,16 +65,10 @@ INSTANTIATE_TEST_SUITE_P(EveryBody, BossFights, testing::ValuesIn(kBossLevels),
                          [](const testing::TestParamInfo<BossLevel>& p) { return std::string(p.param.boss); });
 
 namespace {
+// The result line, or "(failed)" after it when the program did not end well.
 std::string RunProgram(const std::string& args) {
-  const std::string command = std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (pclose(p) != 0) out += "(failed)";
-  }
-  return out;
+  const auto r = testing_support::RunProgram(args);
+  return r.status == 0 ? r.out : r.out + "(failed)";
 }
 }  // namespace
 

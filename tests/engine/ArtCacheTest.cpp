@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,32 @@ TEST_F(ArtCacheTest, ADamagedFileIsMadeAgain) {
   // And it was written whole again.
   ArtCache::GetOrMake("k", [&] { return Checker(6, 4, &calls); });
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ArtCacheTest, TheFirstPictureWrittenClearsOlderBuildsButNotOnesInUse) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir + "/0123456789abcdef");
+  fs::create_directories(dir + "/fedcba9876543210");
+  { std::FILE* f = std::fopen((dir + "/0123456789abcdef/1.art").c_str(), "wb"); std::fclose(f); }
+  { std::FILE* f = std::fopen((dir + "/00000000000000aa.art").c_str(), "wb"); std::fclose(f); }
+  fs::create_directories(dir + "/notes");  // not a build's folder: never touched
+  fs::last_write_time(dir + "/notes", fs::file_time_type::clock::now() - std::chrono::hours(96));
+  fs::create_directories(dir + "/../outside");
+  fs::create_directory_symlink(dir + "/../outside", dir + "/link");
+  // One build last wrote four days ago, another an hour ago (a second copy in use).
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(dir + "/0123456789abcdef", now - std::chrono::hours(96));
+  fs::last_write_time(dir + "/fedcba9876543210", now - std::chrono::hours(1));
+  int calls = 0;
+  ArtCache::GetOrMake("k", [&] { return Checker(2, 2, &calls); });
+  EXPECT_FALSE(fs::exists(dir + "/0123456789abcdef"));
+  EXPECT_FALSE(fs::exists(dir + "/00000000000000aa.art"));
+  EXPECT_TRUE(fs::exists(dir + "/fedcba9876543210"));
+  EXPECT_TRUE(fs::exists(dir + "/notes"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link"));
+  EXPECT_TRUE(fs::exists(dir + "/../outside"));
+  EXPECT_TRUE(fs::exists(ArtCache::FileFor("k")));
+  EXPECT_EQ(fs::path(ArtCache::FileFor("k")).parent_path().parent_path(), fs::path(dir));
 }
 
 TEST_F(ArtCacheTest, NoFolderMeansNoCache) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -329,6 +334,169 @@ TEST(DeferredClipTest, TheWorkerMakesQueuedClips) {
   ASSERT_TRUE(clip->ready());
   ASSERT_NE(clip->compact(), nullptr);
   EXPECT_EQ(clip->compact()[9], 16384);  // 0.5 of full scale, rounded
+}
+
+// Sound effects made on first use: nothing is made until the clip's length or samples are
+// wanted, and a voice started on it plays it whole from its first sample.
+TEST(LaterClipTest, MadeOnceWhenFirstWantedAndPlayedWhole) {
+  int made = 0;
+  auto clip = AudioClip::Later("later", [&made] {
+    ++made;
+    std::vector<float> d(120);
+    for (size_t i = 0; i < d.size(); ++i) d[i] = static_cast<float>(i) / 1000.0f;
+    return d;
+  });
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(made, 0) << "made at start";
+
+  AudioMixer m;
+  VoiceId id = m.Play(clip, {});
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(clip->samples(), 120);
+  EXPECT_NEAR(clip->length(), 120.0f / 44100.0f, 1e-9f);
+  auto out = Render(m, 130);
+  EXPECT_EQ(out[2 * 0], 0.0f);
+  EXPECT_FLOAT_EQ(out[2 * 100], 0.100f) << "float samples, as a plain clip made by the same code";
+  EXPECT_EQ(out[2 * 125], 0.0f) << "ended after its own length";
+  EXPECT_FALSE(m.IsAlive(id));
+
+  // Without a device a voice finishes after the clip's length, so headless runs keep the
+  // same state: the length is made on demand there too.
+  auto other = AudioClip::Later("headless", [] { return std::vector<float>(300, 0.25f); });
+  AudioMixer silent;
+  VoiceId v = silent.Play(other, {});
+  silent.Advance(299);
+  EXPECT_TRUE(silent.IsAlive(v));
+  silent.Advance(1);
+  EXPECT_FALSE(silent.IsAlive(v));
+  (void)clip->data();
+  EXPECT_EQ(made, 1) << "made once";
+}
+
+// A sound effect that knows its length beforehand is not made for a silent mix (headless),
+// whose voices still last exactly that long; a heard mix makes it as a voice starts on it,
+// so it sounds on time. Once made, its length is what was made.
+TEST(LaterClipTest, OneOfKnownLengthIsMadeOnlyWhenHeard) {
+  int made = 0;
+  auto maker = [&made] {
+    ++made;
+    return std::vector<float>(300, 0.25f);
+  };
+  auto clip = AudioClip::Later("known", 300, maker);
+  EXPECT_EQ(clip->samples(), 300);
+  EXPECT_NEAR(clip->length(), 300.0f / 44100.0f, 1e-9f);
+  AudioMixer silent;
+  VoiceId v = silent.Play(clip, {});
+  ASSERT_NE(v, 0u);
+  silent.Advance(299);
+  EXPECT_TRUE(silent.IsAlive(v));
+  silent.Advance(1);
+  EXPECT_FALSE(silent.IsAlive(v));
+  EXPECT_EQ(made, 0) << "made for a mix nobody hears";
+
+  AudioMixer heard;
+  heard.SetHeard(true);
+  VoiceId h = heard.Play(clip, {});
+  EXPECT_EQ(made, 1) << "not made as a heard voice started on it";
+  auto out = Render(heard, 310);
+  EXPECT_FLOAT_EQ(out[2 * 0], 0.25f) << "it plays from its first sample";
+  EXPECT_EQ(out[2 * 305], 0.0f);
+  EXPECT_FALSE(heard.IsAlive(h));
+
+  // A length told wrongly gives way to the real one once the sound is made.
+  auto wrong = AudioClip::Later("wrong", 100, [] { return std::vector<float>(120, 0.1f); });
+  EXPECT_EQ(wrong->samples(), 100);
+  EXPECT_EQ(wrong->data().size(), 120u);
+  EXPECT_EQ(wrong->samples(), 120);
+  // Heard or not, music is left to the worker (a voice on it waits at its start).
+  auto song = AudioClip::DeferredWhenPlayed("song", 50, [] { return std::vector<float>(50, 0.1f); });
+  heard.Play(song, {});
+  EXPECT_FALSE(song->ready());
+}
+
+// The worker makes the waiting sound effects before the music queued ahead of them: a song
+// takes far longer and the effects are wanted at the first bounce.
+TEST(LaterClipTest, TheWorkerMakesEffectsBeforeMusic) {
+  std::vector<std::string> order;
+  std::mutex orderMutex;
+  auto note = [&](const char* what) {
+    std::lock_guard l(orderMutex);
+    order.push_back(what);
+  };
+  auto song = AudioClip::Deferred("song", 10, [&] {
+    note("song");
+    return std::vector<float>(10, 0.1f);
+  });
+  auto effect = AudioClip::Later("effect", [&] {
+    note("effect");
+    return std::vector<float>(5, 0.1f);
+  });
+  AudioClip::RenderQueuedInBackground();
+  AudioClip::WaitForBackground();
+  ASSERT_TRUE(song->ready());
+  ASSERT_TRUE(effect->ready());
+  EXPECT_EQ(order, (std::vector<std::string>{"effect", "song"}));
+}
+
+// Quitting while a song is being made: the worker drops it at once instead of finishing it,
+// and the song is made whole when it is next wanted.
+TEST(DeferredClipTest, StoppingTheWorkerDropsTheSongBeingMadeAndItIsMadeLater) {
+  std::atomic<bool> started{false}, sawStop{false};
+  std::atomic<int> runs{0};
+  auto song = AudioClip::Deferred("long song", 100, [&] {
+    if (++runs == 1) {
+      started = true;
+      // The first time: a maker that would take ten seconds, looking now and then whether to stop.
+      for (int i = 0; i < 10000 && !sawStop; ++i) {
+        if (AudioClip::stopRequested()) sawStop = true;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    return std::vector<float>(100, 0.5f);
+  });
+  AudioClip::RenderQueuedInBackground();
+  while (!started) std::this_thread::yield();
+  AudioClip::StopBackground();
+  EXPECT_TRUE(sawStop) << "the stop waited for the song instead of asking it to end";
+  EXPECT_FALSE(song->ready()) << "a song cut short must not pass for made";
+  EXPECT_FALSE(AudioClip::stopRequested());
+
+  // Back on the queue: the next worker makes it whole.
+  AudioClip::RenderQueuedInBackground();
+  AudioClip::WaitForBackground();
+  ASSERT_TRUE(song->ready());
+  EXPECT_EQ(runs.load(), 2);
+  EXPECT_EQ(song->compact()[99], 16384);
+}
+
+// Music only some plays need (the boss alert's) is never made until a voice starts on it;
+// then it goes to the head of the worker's line, before music queued earlier.
+TEST(DeferredClipTest, MusicMadeWhenPlayedWaitsForAVoiceThenGoesFirst) {
+  std::vector<std::string> order;
+  std::mutex orderMutex;
+  auto maker = [&](const char* what) {
+    return [&, what] {
+      std::lock_guard l(orderMutex);
+      order.push_back(what);
+      return std::vector<float>(10, 0.25f);
+    };
+  };
+  auto alert = AudioClip::DeferredWhenPlayed("alert", 10, maker("alert"));
+  AudioClip::RenderQueuedInBackground();
+  AudioClip::WaitForBackground();
+  EXPECT_FALSE(alert->ready()) << "made though nothing played it";
+
+  auto song = AudioClip::Deferred("song", 10, maker("song"));
+  AudioMixer m;
+  ASSERT_NE(m.Play(alert, {}), 0u);
+  AudioClip::RenderQueuedInBackground();
+  AudioClip::WaitForBackground();
+  ASSERT_TRUE(alert->ready());
+  ASSERT_TRUE(song->ready());
+  EXPECT_EQ(order, (std::vector<std::string>{"alert", "song"}));
+  auto out = Render(m, 4);
+  EXPECT_NEAR(out[0], 0.25f, 1e-4f) << "the waiting voice plays once the samples are there";
 }
 
 }  // namespace

@@ -76,5 +76,29 @@ TEST(DrawList, AppendOffsetsIndicesAndMergesMatchingCommands) {
   EXPECT_TRUE(a.commands().empty());
 }
 
+TEST(DrawList, AppendedIndicesJoinTheCommandOfTheCurrentState) {
+  DrawList d;
+  d.AddQuad(Rect{0, 0, 1, 1}, {});
+  uint32_t first = 0;
+  DrawVertex* v = d.AppendVertices(3, first);
+  EXPECT_EQ(first, 4u);
+  v[0].pos = {1, 1};
+  v[2].pos = {3, 3};
+  const uint64_t before = d.version();
+  int* ix = d.AppendIndices(3);
+  ix[0] = 4;
+  ix[1] = 5;
+  ix[2] = 6;
+  EXPECT_NE(d.version(), before);
+  ASSERT_EQ(d.commands().size(), 1u) << "same state as the quad";
+  EXPECT_EQ(d.commands()[0].indexCount, 9u);
+  EXPECT_EQ(d.vertices()[d.indices()[8]].pos, Vec2(3, 3));
+  d.SetState(nullptr, BlendMode::Additive);
+  d.AppendIndices(3);
+  ASSERT_EQ(d.commands().size(), 2u);
+  EXPECT_EQ(d.commands()[1].firstIndex, 9u);
+  EXPECT_EQ(d.commands()[1].indexCount, 3u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -157,6 +161,42 @@ TEST(FontTest, MeasureAddsAdvancesAndKerning) {
   EXPECT_FLOAT_EQ(block.x, a.MeasureWidth("two lines"));
 }
 
+TEST(FontTest, KerningOfEveryPairIsTheFacesWhateverTheOrderAsked) {
+  // Two fresh copies of a face that kerns, asked far more pairs than their kerning is kept
+  // for, one in reading order and one backwards: every pair answers the same in both.
+  std::string path;
+  for (FontFace f : {FontFace::Regular, FontFace::Bold, FontFace::Display}) {
+    Font* face = FontLibrary::Get(f);
+    if (!face || !path.empty()) continue;
+    Font::Atlas& probe = face->GetAtlas(32);
+    for (const char* pair : {"AV", "To", "LT", "Yo", "AT", "Wa"})
+      if (probe.Kerning(probe.GetGlyph(static_cast<uint32_t>(pair[0])), probe.GetGlyph(static_cast<uint32_t>(pair[1]))) != 0)
+        path = FontLibrary::FacePath(f);
+  }
+  if (path.empty()) GTEST_SKIP() << "none of the game's faces kerns";
+  std::string error;
+  std::unique_ptr<Font> forwards = Font::LoadFile(path, &error), backwards = Font::LoadFile(path, &error);
+  ASSERT_TRUE(forwards && backwards) << error;
+  Font::Atlas& fa = forwards->GetAtlas(32);
+  Font::Atlas& ba = backwards->GetAtlas(32);
+  auto kern = [](Font::Atlas& a, char l, char r) {
+    return a.Kerning(a.GetGlyph(static_cast<uint32_t>(l)), a.GetGlyph(static_cast<uint32_t>(r)));
+  };
+  std::vector<float> ahead;
+  for (char l = ' '; l < '~'; ++l)
+    for (char r = ' '; r < '~'; ++r) ahead.push_back(kern(fa, l, r));
+  size_t k = ahead.size(), differ = 0, kerned = 0;
+  for (char l = '~' - 1; l >= ' '; --l)
+    for (char r = '~' - 1; r >= ' '; --r) {
+      const float back = kern(ba, l, r);
+      --k;
+      differ += back != ahead[k] ? 1 : 0;
+      kerned += back != 0 ? 1 : 0;
+    }
+  EXPECT_GT(kerned, 0u);
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST(FontTest, WrapBreaksBetweenWordsAndSplitsOverlongWords) {
   Font::Atlas& a = Body().GetAtlas(24);
   std::vector<TextLine> lines;
@@ -191,6 +231,50 @@ TEST(FontTest, WrapBreaksBetweenWordsAndSplitsOverlongWords) {
   std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
   a.LayoutLines(accents, a.MeasureWidth("\xC3\xA9\xC3\xA9") + 0.5f, lines);
   for (const TextLine& l : lines) EXPECT_EQ((l.end - l.begin) % 2, 0u);
+}
+
+TEST(FontTest, LaidOutTextIsTheSameWhetherKeptOrLaidOutAgain) {
+  Font::Atlas& a = Body().GetAtlas(24);
+  std::vector<std::pair<std::string, float>> texts = {
+      {"Score 1,234", 0}, {"two\nlines", 0}, {"wrapped words in a narrow box", 90},
+      {"Averylongwordthatsplits", 60}, {"  spaced  out  ", 0}, {"", 0}, {"AVAWAT To", 0}};
+  for (int i = 0; i < 200; ++i) texts.push_back({"Combo " + std::to_string(i), i % 3 == 0 ? 50.0f : 0.0f});
+  std::vector<LaidOutText> first;
+  for (const auto& [text, wrap] : texts) {
+    SCOPED_TRACE(text);
+    const LaidOutText& t = a.LayOut(text, wrap);
+    std::vector<TextLine> lines;
+    a.LayoutLines(text, wrap, lines);
+    ASSERT_EQ(t.lines.size(), lines.size());
+    size_t marks = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+      EXPECT_EQ(t.lines[li].begin, lines[li].begin);
+      EXPECT_EQ(t.lines[li].end, lines[li].end);
+      EXPECT_EQ(t.lines[li].width, lines[li].width);
+      // Each marked glyph sits where the line's text before it ends.
+      const std::string line = text.substr(lines[li].begin, lines[li].end - lines[li].begin);
+      for (size_t c = 0; c < line.size(); ++c) {
+        if (a.GetGlyph(static_cast<unsigned char>(line[c])).width == 0) continue;
+        ASSERT_LT(marks, t.glyphs.size());
+        EXPECT_EQ(t.glyphs[marks].line, li);
+        EXPECT_EQ(t.glyphs[marks].glyph, &a.GetGlyph(static_cast<unsigned char>(line[c])));
+        EXPECT_FLOAT_EQ(t.glyphs[marks].pen, a.MeasureWidth(line.substr(0, c + 1)) - a.GetGlyph(line[c]).advance);
+        ++marks;
+      }
+    }
+    EXPECT_EQ(marks, t.glyphs.size());
+    first.push_back(t);
+  }
+  // Asked again in the other order, after the kept ones were pushed out by others: the same.
+  for (size_t i = texts.size(); i-- > 0;) {
+    const LaidOutText& t = a.LayOut(texts[i].first, texts[i].second);
+    ASSERT_EQ(t.glyphs.size(), first[i].glyphs.size()) << texts[i].first;
+    for (size_t g = 0; g < t.glyphs.size(); ++g) {
+      EXPECT_EQ(t.glyphs[g].glyph, first[i].glyphs[g].glyph);
+      EXPECT_EQ(t.glyphs[g].pen, first[i].glyphs[g].pen);
+    }
+    EXPECT_EQ(t.lines.size(), first[i].lines.size());
+  }
 }
 
 TEST(FontTest, GlyphsAreBakedOnceAndReused) {

@@ -428,6 +428,53 @@ TEST_F(GuiTest, RotatedMatrixStillDrawsEveryGlyph) {
   EXPECT_EQ(Quads(out, IsFont).size(), 9u);
 }
 
+// [SECTION] Passes that draw nothing
+
+// A headless frame builds no pictures, yet every control acts as in a shown one; the same
+// calls in a shown frame lay out and draw.
+TEST_F(GuiTest, APassThatDrawsNothingStillTakesTapsAndAShownOneDraws) {
+  const Rect r{100, 100, 200, 100};
+  bool made = false;
+  auto icon = Texture::Later([&made] {
+    made = true;
+    return Texture::Create(8, 8, "icon");
+  });
+  int fired = 0;
+  auto draw = [&] {
+    Gui::Label({10, 10, 400, 40}, "Score 1,234", text);
+    Gui::Box({10, 60, 80, 30}, "", buttonStyle);
+    Gui::DrawTexture({500, 10, 64, 64}, icon, ScaleMode::ScaleToFit);
+    Gui::Label({500, 100, 200, 64}, GuiContent{"Lives", icon}, text);
+    fired += Gui::Button(r, "Go", buttonStyle);
+  };
+  auto frame = [&](bool drawn) {
+    Input::BeginFrame(1.0f / 60);
+    Gui::BeginFrame(drawn);
+    EXPECT_EQ(Gui::drawing(), drawn);
+    draw();
+    Gui::EndFrame(out);
+  };
+  Down({150, 150});
+  frame(false);
+  Up({150, 150});
+  frame(false);
+  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(out.vertices().size(), 0u);
+  EXPECT_FALSE(made) << "a pass that draws nothing never makes a picture";
+  // Sizes are still measured for layouts that depend on them.
+  EXPECT_GT(Gui::CalcSize(text, "Score").x, 0);
+
+  frame(true);
+  EXPECT_TRUE(made);
+  EXPECT_FALSE(Quads(out, IsFont).empty()) << "the shown frame draws its text";
+  EXPECT_FALSE(Quads(out, [&](const Texture* t) { return t == white.get(); }).empty()) << "and its panels";
+  EXPECT_FALSE(Quads(out, [&](const Texture* t) { return t == icon.get(); }).empty()) << "and its pictures";
+  // A frame started the usual way draws.
+  Frame([&] { Gui::Label({10, 10, 400, 40}, "Score", text); });
+  EXPECT_FALSE(Quads(out, IsFont).empty());
+}
+
 // [SECTION] State balance and skins
 
 TEST_F(GuiTest, PushAndPopRestoreColourAndMatrix) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -69,6 +73,25 @@ TEST(Mat4, ProductOrderAppliesTheRightOperandFirst) {
   Mat4 s = Mat4::Scale({2, 2, 2});
   ExpectNear((t * s).MultiplyPoint3x4({1, 0, 0}), {7, 0, 0});
   ExpectNear((s * t).MultiplyPoint3x4({1, 0, 0}), {12, 0, 0});
+}
+
+// Every element of a product is the sum of its four terms taken in order from zero, to the
+// bit (signed zeros included): saved games, replays and headless runs rely on the same
+// positions coming out of the same moves on every build.
+TEST(Mat4, ProductIsTheTermsSummedInOrderToTheBit) {
+  const Mat4 a = Mat4::TRS({1.5f, -0.0f, 3}, Quat::Euler(10, 20, 30), {1.25f, 0.7f, -2});
+  Mat4 b = Mat4::TRS({-0.0f, 0.1f, 1e-8f}, Quat::Euler(-35, 5, 80), {3, 1e-3f, 1});
+  b.m[3] = -0.0f;  // a signed zero where the sum starts from zero
+  b.m[7] = 1e30f;  // and a term large enough to swallow the others
+  for (const auto& [l, r] : {std::pair{a, b}, std::pair{b, a}, std::pair{a, Mat4::Identity()}}) {
+    const Mat4 p = l * r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += l.m[k * 4 + row] * r.m[c * 4 + k];
+        EXPECT_EQ(std::bit_cast<uint32_t>(p.m[c * 4 + row]), std::bit_cast<uint32_t>(s)) << "column " << c << " row " << row;
+      }
+  }
 }
 
 TEST(MathHelpers, ValueUtilities) {

@@ -116,6 +116,83 @@ TEST_F(PhysicsTest, StillColliderResizedWithoutMovingIsSeenAtItsNewSize) {
   EXPECT_EQ(Step(), (Strings{"ball>block:Enter", "block>ball:Enter"}));
 }
 
+// Where a collider stands is worked out once and kept: every change that moves or resizes
+// it (its parent, its own transform, its shape's fields) must be seen at once.
+TEST_F(PhysicsTest, WorldPlacementFollowsEveryChangeOfTransformAndShape) {
+  GameObject& rig = scene.CreateGameObject("rig");
+  GameObject& o = scene.CreateGameObject("o", &rig.transform());
+  auto& box = o.AddComponent<BoxCollider>();
+  auto& circle = o.AddComponent<CircleCollider>();
+  auto expect = [&](Rect b, Rect c, const char* what) {
+    EXPECT_EQ(box.WorldBounds(), b) << what;
+    EXPECT_EQ(circle.WorldBounds(), c) << what;
+  };
+  expect({-0.5f, -0.5f, 1, 1}, {-0.5f, -0.5f, 1, 1}, "at rest");
+  rig.transform().SetLocalPosition({2, 0, 0});
+  expect({1.5f, -0.5f, 1, 1}, {1.5f, -0.5f, 1, 1}, "the parent moved");
+  rig.transform().SetLocalScale({2, 1, 1});
+  expect({1, -0.5f, 2, 1}, {1, -1, 2, 2}, "the parent grew");
+  o.transform().SetLocalPosition({1, 1, 0});
+  expect({3, 0.5f, 2, 1}, {3, 0, 2, 2}, "it moved itself");
+  box.size = {2, 2};
+  circle.radius = 1;
+  expect({2, 0, 4, 2}, {2, -1, 4, 4}, "its shape grew");
+  box.center = circle.center = {0, 1};
+  expect({2, 1, 4, 2}, {2, 0, 4, 4}, "its centre moved");
+  EXPECT_EQ(circle.WorldRadius(), 2.0f);
+  EXPECT_EQ(box.WorldHalfSize(), (Vec2{2, 1}));
+  // A mover resized in place meets what its new size reaches.
+  circle.movable = true;
+  Add<BoxCollider>("block", {8, 1}, false);
+  EXPECT_TRUE(Step().empty());
+  circle.radius = 2;  // now reaches x = 8
+  EXPECT_EQ(Step(), (Strings{"block>o:Enter"}));
+}
+
+// A rack moved as a whole makes every block a mover: movers meet each other wherever they
+// stand, in a row, stacked, far apart, as a point inside another, exactly when they overlap.
+TEST_F(PhysicsTest, MoversMeetEachOtherExactlyWhereTheyOverlap) {
+  std::vector<Collider*> movers;
+  for (int i = 0; i < 24; ++i) {  // a row of blocks 0.9 apart (each 1 wide) over a second row
+    const float x = static_cast<float>(i % 12) * 0.9f - 5, y = i < 12 ? 0.0f : 0.95f;
+    movers.push_back(&Add<BoxCollider>("block" + std::to_string(i), {x, y}, true));
+  }
+  movers.push_back(&Add<CircleCollider>("far", {40, 40}, true));
+  auto& point = Add<CircleCollider>("point", {-4.5f, 0.2f}, true);
+  point.radius = 0;
+  movers.push_back(&point);
+  auto& wide = Add<BoxCollider>("wide", {0, -0.7f}, true);
+  wide.size = {30, 0.5f};
+  movers.push_back(&wide);
+  Strings expected;
+  for (Collider* a : movers)
+    for (Collider* b : movers)
+      if (a != b && Physics::Overlap(*a, *b)) expected.push_back(a->gameObject().name + ">" + b->gameObject().name + ":Enter");
+  std::sort(expected.begin(), expected.end());
+  ASSERT_GT(expected.size(), 60u);
+  EXPECT_EQ(Step(), expected);
+}
+
+// A mover that keeps still is met by what comes, grows, shrinks or goes around it.
+TEST_F(PhysicsTest, AMoverStandingStillMeetsWhatComesAndGoesAroundIt) {
+  Add<CircleCollider>("ball", {0, 0}, true);
+  for (int i = 0; i < 6; ++i) Add<BoxCollider>("rack" + std::to_string(i), {static_cast<float>(i) * 1.5f + 3, 5}, false);
+  EXPECT_TRUE(Step().empty());
+  auto& block = Add<BoxCollider>("block", {0, 0.9f}, false);  // a new block reaching it
+  EXPECT_EQ(Step(), (Strings{"ball>block:Enter", "block>ball:Enter"}));
+  block.size = {1, 0.5f};  // shrinks away in place
+  EXPECT_EQ(Step(), (Strings{"ball>block:Exit", "block>ball:Exit"}));
+  block.size = {1, 1};
+  EXPECT_EQ(Step(), (Strings{"ball>block:Enter", "block>ball:Enter"}));
+  block.SetEnabled(false);  // the collider only: the object still hears the contact end
+  EXPECT_EQ(Step(), (Strings{"ball>block:Exit", "block>ball:Exit"}));
+  block.SetEnabled(true);
+  EXPECT_EQ(Step(), (Strings{"ball>block:Enter", "block>ball:Enter"}));
+  scene.Destroy(block.gameObject());
+  scene.EndOfFrame();
+  EXPECT_TRUE(Step().empty());
+}
+
 TEST_F(PhysicsTest, ColliderLargerThanManyCellsIsFoundAlongItsWholeLength) {
   // A wall 200 cells long; the ball touches its far end.
   auto& wall = Add<BoxCollider>("wall", {0, 0}, false);
@@ -128,6 +205,30 @@ TEST_F(PhysicsTest, ColliderLargerThanManyCellsIsFoundAlongItsWholeLength) {
   Add<BoxCollider>("target", {99, 10}, false);
   Strings s = Step();
   EXPECT_NE(std::find(s.begin(), s.end(), "beam>target:Enter"), s.end());
+}
+
+// Still blocks far apart (a grid of cells between them would be too large to hold) and
+// a ball on the edge of the still grid are met all the same, and a ball leaving past the
+// grid's edge ends its contact.
+TEST_F(PhysicsTest, StillCollidersSpreadFarApartAreMetWhereverTheyStand) {
+  Add<BoxCollider>("west", {-3000, 0}, false);
+  Add<BoxCollider>("east", {3000, 3000}, false);
+  Add<BoxCollider>("middle", {0, 0}, false);
+  auto& a = Add<CircleCollider>("a", {-3000.6f, 0}, true);
+  Add<CircleCollider>("b", {3000, 3000.7f}, true);
+  EXPECT_EQ(Step(), (Strings{"a>west:Enter", "b>east:Enter", "east>b:Enter", "west>a:Enter"}));
+  a.transform().SetLocalPosition({-3002, 0, 0});
+  EXPECT_EQ(Step(), (Strings{"a>west:Exit", "b>east:Stay", "east>b:Stay", "west>a:Exit"}));
+}
+
+TEST_F(PhysicsTest, ABallAtTheEdgeOfTheStillGridMeetsTheOuterBlocks) {
+  for (int i = 0; i < 4; ++i) Add<BoxCollider>("block" + std::to_string(i), {static_cast<float>(i) * 1.5f, 0}, false);
+  auto& ball = Add<CircleCollider>("ball", {-0.9f, 0}, true);
+  EXPECT_EQ(Step(), (Strings{"ball>block0:Enter", "block0>ball:Enter"}));
+  ball.transform().SetLocalPosition({5.3f, 0.3f, 0});
+  EXPECT_EQ(Step(), (Strings{"ball>block0:Exit", "ball>block3:Enter", "block0>ball:Exit", "block3>ball:Enter"}));
+  ball.transform().SetLocalPosition({40, 40, 0});
+  EXPECT_EQ(Step(), (Strings{"ball>block3:Exit", "block3>ball:Exit"}));
 }
 
 TEST_F(PhysicsTest, OverlapFollowsShapeAndScale) {

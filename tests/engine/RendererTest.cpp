@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Lighting.h"
 #include "engine/MeshRenderer.h"
@@ -122,6 +127,56 @@ TEST_F(RendererTest, StillLayerIsRebuiltOnlyWhenAStillRendererChanges) {
   EXPECT_EQ(renderer.drawnObjects(), 2u);
 }
 
+void ExpectSameList(const DrawList& a, const DrawList& b) {
+  ASSERT_EQ(a.vertices().size(), b.vertices().size());
+  for (size_t i = 0; i < a.vertices().size(); ++i) {
+    const DrawVertex &u = a.vertices()[i], &v = b.vertices()[i];
+    EXPECT_TRUE(u.pos == v.pos && u.uv == v.uv && u.color == v.color) << "vertex " << i;
+  }
+  EXPECT_EQ(a.indices(), b.indices());
+  ASSERT_EQ(a.commands().size(), b.commands().size());
+  for (size_t i = 0; i < a.commands().size(); ++i) {
+    const DrawCommand &c = a.commands()[i], &d = b.commands()[i];
+    EXPECT_TRUE(c.texture == d.texture && c.blend == d.blend && c.firstIndex == d.firstIndex &&
+                c.indexCount == d.indexCount)
+        << "command " << i;
+  }
+}
+
+TEST_F(RendererTest, StillLayerRedrawnAfterOneChangeIsTheSameAsAFreshOne) {
+  auto blue = Material::Create("blue", Color(0, 0, 1), BlendMode::Additive);
+  MeshRenderer& a = Add("a", {-2, 0, 0}, red, true);
+  MeshRenderer& b = Add("b", {0, 0, 0}, blue, true, Mesh::Sphere(6, 8));
+  Add("c", {2, 0, 0}, red, true);
+  MeshRenderer& hidden = Add("behind", {0, 0, -20}, red, true);  // behind the camera: no triangles
+  Add("ball", {0, 1, 0}, red, false, Mesh::Sphere());
+  renderer.Build(scene);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"colour override", [&] { a.SetColorOverride(Color(0, 1, 0)); }},
+      {"moved", [&] { b.transform().Translate({0.3f, 0.2f, 0}); }},
+      {"moved in front", [&] { hidden.transform().SetLocalPosition({0, -2, 0}); }},
+      {"material changed", [&] { blue->color = Color(1, 0, 1); blue->Changed(); }},
+      {"material swapped", [&] { b.material = red; }},
+      {"new still block", [&] { Add("d", {0, 2, 0}, blue, true); }},
+      {"destroyed", [&] { scene.Destroy(a.gameObject()); scene.EndOfFrame(); }},
+      {"camera moved", [&] { camera->transform().Translate({0.5f, 0, -1}); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const uint64_t rebuilds = renderer.stillRebuilds();
+    c.apply();
+    renderer.Build(scene);
+    EXPECT_EQ(renderer.stillRebuilds(), rebuilds + 1);
+    Renderer fresh;
+    fresh.Build(scene);
+    ExpectSameList(renderer.still(), fresh.still());
+  }
+}
+
 TEST_F(RendererTest, StillLayerComesBackAfterTheCameraWasOffForAFrame) {
   Add("block", {0, 0, 0}, red, true);
   renderer.Build(scene);
@@ -187,6 +242,90 @@ TEST_F(RendererTest, StillLayerFollowsTheLight) {
     rebuilds = renderer.stillRebuilds();
   }
   RenderSettings::SetAmbientLight(ambient);
+}
+
+TEST_F(RendererTest, ShadingFollowsTheWorldNormalWhateverTheScaleAndTurn) {
+  // Boxes side by side under a slanting light. A face's colour depends only on which way
+  // it faces in the world: scaling a box (evenly or not) or turning it a quarter turn leaves
+  // the face towards the camera as it was, an eighth of a turn shades it differently.
+  GameObject& sun = scene.CreateGameObject("sun");
+  sun.AddComponent<DirectionalLight>();
+  sun.transform().SetLocalEulerAngles({30, 20, 0});
+  struct Case {
+    const char* what;
+    Vec3 scale, euler;
+    bool likePlain;
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1}, {0, 0, 0}, true},
+      {"scaled evenly", {1.6f, 1.6f, 1.6f}, {0, 0, 0}, true},
+      {"scaled unevenly", {0.6f, 1.4f, 0.5f}, {0, 0, 0}, true},
+      {"quarter turn, scaled evenly", {1.2f, 1.2f, 1.2f}, {0, 90, 0}, true},
+      {"eighth of a turn", {1, 1, 1}, {0, 45, 0}, false},
+  };
+  const float spacing = 3.0f;
+  std::vector<MeshRenderer*> boxes;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    MeshRenderer& r = Add(cases[i].what, {(static_cast<float>(i) - 2) * spacing, 0, 0}, red);
+    r.transform().SetLocalScale(cases[i].scale);
+    r.transform().SetLocalEulerAngles(cases[i].euler);
+    boxes.push_back(&r);
+  }
+  renderer.Build(scene);
+  // Each triangle belongs to the box whose slot its centre falls in; the largest one of a
+  // box is on the face towards the camera (the others show a side askew).
+  const auto& d = renderer.dynamic();
+  std::vector<float> largest(std::size(cases), 0);
+  std::vector<Rgba8> facing(std::size(cases));
+  const float slot = 360 / std::tan(30 * kDeg2Rad) / 10 * spacing;
+  for (size_t t = 0; t < d.indices().size(); t += 3) {
+    float cx = 0;
+    for (int k = 0; k < 3; ++k) cx += d.vertices()[d.indices()[t + k]].pos.x / 3;
+    const int i = static_cast<int>(std::lround((cx - 640) / slot)) + 2;
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i, static_cast<int>(std::size(cases)));
+    const float area = TriangleArea(d, t);
+    if (area > largest[static_cast<size_t>(i)]) {
+      largest[static_cast<size_t>(i)] = area;
+      facing[static_cast<size_t>(i)] = d.vertices()[d.indices()[t]].color;
+    }
+  }
+  ASSERT_GT(largest[0], 0);
+  for (size_t i = 1; i < std::size(cases); ++i) {
+    ASSERT_GT(largest[i], 0) << cases[i].what;
+    if (cases[i].likePlain) EXPECT_EQ(facing[i], facing[0]) << cases[i].what;
+    else EXPECT_NE(facing[i], facing[0]) << cases[i].what;
+  }
+}
+
+TEST_F(RendererTest, SmallOnScreenAMeshIsDrawnAsItsPlainerStandIns) {
+  // A sphere 0.5 across, 10 from the camera: its outline's radius is 31 pixels at scale 1.
+  auto fine = Mesh::Sphere(12, 18);
+  auto box = Mesh::Box();
+  box->coarser = Mesh::Disc(12);
+  box->coarserBelowPixels = 5;
+  fine->coarser = box;
+  fine->coarserBelowPixels = 12;
+  MeshRenderer& r = Add("ball", {0, 0, 0}, red, false, fine);
+  const struct {
+    float scale;
+    const Mesh* drawn;
+    size_t triangles;  // the front faces of the mesh drawn
+  } cases[] = {{1.0f, fine.get(), 0}, {0.3f, box.get(), 2}, {0.05f, box->coarser.get(), 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    r.transform().SetLocalScale(Vec3::One() * c.scale);
+    renderer.Build(scene);
+    EXPECT_EQ(&renderer.MeshForSize(r), c.drawn);
+    if (c.triangles) EXPECT_EQ(Triangles(renderer.dynamic()), c.triangles);
+    else EXPECT_GT(Triangles(renderer.dynamic()), 150u);
+  }
+  // The same ball on a screen twice as tall is twice as big: the round one again.
+  r.transform().SetLocalScale(Vec3::One() * 0.3f);
+  Screen::SetSize(2560, 1440);
+  renderer.Build(scene);
+  EXPECT_EQ(&renderer.MeshForSize(r), fine.get());
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(RendererTest, NoCameraDrawsNothing) {

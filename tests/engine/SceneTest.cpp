@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 
@@ -228,6 +230,56 @@ TEST_F(SceneTest, ChildAddedUnderAnObjectAboutToBeDestroyedGoesWithIt) {
   for (auto& o : scene.objects()) EXPECT_NE(o->name, "late");
 }
 
+// Whatever was made when, a frame's destroys leave exactly the survivors, in creation
+// order, in every list the scene keeps: its objects, its components, its colliders, each
+// object's components, the type lookups and the frame passes.
+TEST_F(SceneTest, DestroysLeaveExactlyTheSurvivorsInEveryList) {
+  std::vector<Recorder*> r;
+  for (const char* label : {"a", "b", "c", "d", "e", "f"}) {
+    r.push_back(&Make(label));
+    r.back()->gameObject().AddComponent<BoxCollider>();
+  }
+  Recorder& lateOnA = r[0]->gameObject().AddComponent<Recorder>();  // newest, on the oldest object
+  lateOnA.label = "a2";
+  Recorder& child = Make("d/child", &r[3]->transform());
+  Frame();
+  TakeCalls();
+  auto lists = [&] {
+    Strings objects, components, types, colliders, own;
+    for (auto& o : scene.objects()) objects.push_back(o->name);
+    for (Component* c : scene.components())
+      if (auto* rec = dynamic_cast<Recorder*>(c)) components.push_back(rec->label);
+    for (Recorder* rec : scene.FindObjectsOfType<Recorder>()) types.push_back(rec->label);
+    for (Collider* c : scene.colliders()) colliders.push_back(c->gameObject().name);
+    for (auto& o : scene.objects()) own.push_back(o->name + ":" + std::to_string(o->components().size()));
+    scene.Update();
+    return std::vector<Strings>{objects, components, types, colliders, own, TakeCalls()};
+  };
+  // The newest component alone, and an object from the middle.
+  scene.Destroy(lateOnA);
+  scene.Destroy(r[4]->gameObject());
+  scene.EndOfFrame();
+  TakeCalls();
+  EXPECT_EQ(lists(), (std::vector<Strings>{{"a", "b", "c", "d", "f", "d/child"},
+                                           {"a", "b", "c", "d", "f", "d/child"},
+                                           {"a", "b", "c", "d", "f", "d/child"},
+                                           {"a", "b", "c", "d", "f"},
+                                           {"a:2", "b:2", "c:2", "d:2", "f:2", "d/child:1"},
+                                           {"a:Update", "b:Update", "c:Update", "d:Update", "f:Update", "d/child:Update"}}));
+  // The oldest collider alone, then a tree, then the newest object with the oldest one.
+  scene.Destroy(*r[0]->gameObject().GetComponent<BoxCollider>());
+  scene.EndOfFrame();
+  const Ref<Recorder> childRef(child);  // taken while the child lives: the tree takes it along
+  scene.Destroy(r[3]->gameObject());
+  scene.EndOfFrame();
+  EXPECT_FALSE(childRef.IsValid());
+  scene.Destroy(r[5]->gameObject());
+  scene.Destroy(r[1]->gameObject());
+  scene.EndOfFrame();
+  TakeCalls();
+  EXPECT_EQ(lists(), (std::vector<Strings>{{"a", "c"}, {"a", "c"}, {"a", "c"}, {"c"}, {"a:1", "c:2"}, {"a:Update", "c:Update"}}));
+}
+
 TEST_F(SceneTest, ComponentAndItsObjectDestroyedInOneFrameHearOnDestroyOnce) {
   Recorder& r = Make("a");
   scene.Destroy(r);
@@ -359,6 +411,150 @@ TEST_F(SceneTest, FindsSkipInactiveUnlessAsked) {
   std::vector<Recorder*> all;
   r.gameObject().GetComponentsInChildren(all, true);
   EXPECT_EQ(all, (std::vector<Recorder*>{&r, &child}));
+}
+
+// Type lookups keep their last answer while the objects stay as they are. After every kind
+// of change they must still answer what a fresh walk over the objects (in the order they
+// were made, each object's components in the order they were added) answers.
+struct Tracked final : Component {};
+struct Special : Recorder {};
+
+template <class T>
+std::vector<T*> Walk(const Scene& s, bool includeInactive) {
+  std::vector<T*> out;
+  for (auto& o : s.objects()) {
+    if (o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+void ExpectLookupsMatchAWalk(const Scene& s) {
+  for (bool inactive : {false, true}) {
+    SCOPED_TRACE(inactive ? "inactive too" : "active only");
+    const std::vector<T*> walked = Walk<T>(s, inactive);
+    EXPECT_EQ(s.FindObjectsOfType<T>(inactive), walked);
+    EXPECT_EQ(s.FindObjectOfType<T>(inactive), walked.empty() ? nullptr : walked.front());
+  }
+}
+
+TEST_F(SceneTest, TypeLookupsFollowEveryChangeOfTheObjects) {
+  GameObject& first = scene.CreateGameObject("first");
+  first.AddComponent<Tracked>();
+  GameObject& second = scene.CreateGameObject("second");
+  second.AddComponent<Tracked>();
+  second.AddComponent<Special>();
+  GameObject* third = nullptr;
+  Tracked* late = nullptr;
+  Recorder* lateRecorder = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as made", [] {}},
+      {"a component added to the older object comes first",
+       [&] { late = &first.AddComponent<Tracked>(), lateRecorder = &first.AddComponent<Recorder>(); }},
+      {"a new object", [&] {
+         third = &scene.CreateGameObject("third");
+         third->AddComponent<Tracked>();
+         third->AddComponent<Special>();
+       }},
+      {"an object switched off", [&] { first.SetActive(false); }},
+      {"and on again", [&] { first.SetActive(true); }},
+      {"a child under a switched-off parent", [&] {
+         second.SetActive(false);
+         scene.CreateGameObject("child", &second.transform()).AddComponent<Special>();
+       }},
+      {"the parent back on", [&] { second.SetActive(true); }},
+      {"components marked for destruction", [&] {
+         scene.Destroy(*late);
+         scene.Destroy(*lateRecorder);
+       }},
+      {"an object marked for destruction", [&] { scene.Destroy(*third); }},
+      {"the end of the frame", [&] { scene.EndOfFrame(); }},
+      {"everything cleared", [&] { scene.Clear(false); }},
+      {"made again after the clear", [&] { scene.CreateGameObject("again").AddComponent<Tracked>(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    // Asked twice: the second answer is the kept one.
+    for (int ask = 0; ask < 2; ++ask) {
+      ExpectLookupsMatchAWalk<Tracked>(scene);
+      ExpectLookupsMatchAWalk<Recorder>(scene);
+      ExpectLookupsMatchAWalk<Special>(scene);
+    }
+  }
+}
+
+TEST_F(SceneTest, KeptLookupsBelongToTheirScene) {
+  scene.CreateGameObject("here").AddComponent<Tracked>();
+  ASSERT_EQ(scene.FindObjectsOfType<Tracked>().size(), 1u);
+  ASSERT_EQ(scene.FindObjectsOfType<Recorder>().size(), 0u);
+  Scene other;
+  EXPECT_TRUE(other.FindObjectsOfType<Tracked>().empty());
+  EXPECT_EQ(other.FindObjectOfType<Recorder>(), nullptr);
+  other.CreateGameObject("there").AddComponent<Recorder>();
+  EXPECT_EQ(other.FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_TRUE(scene.FindObjectsOfType<Recorder>().empty());
+}
+
+// The passes skip the types that have no hook of their own; a type that has one keeps it
+// even when its base (or another type met first) has none, and the pass keeps the order
+// the components were made in.
+TEST_F(SceneTest, PassesReachEveryTypeWithItsOwnHookInCreationOrder) {
+  struct Plain : Component {
+    std::string label;
+  };
+  struct Ticking : Plain {
+    void Update() override { Calls().push_back(label + ":Update"); }
+    void OnGUI() override { Calls().push_back(label + ":OnGUI"); }
+  };
+  scene.CreateGameObject("p").AddComponent<Plain>().label = "p";
+  scene.CreateGameObject("t1").AddComponent<Ticking>().label = "t1";
+  Make("r");
+  scene.CreateGameObject("t2").AddComponent<Ticking>().label = "t2";
+  Frame();
+  TakeCalls();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    Frame();
+    scene.OnGUI();
+    EXPECT_EQ(TakeCalls(), (Strings{"t1:Update", "r:Update", "t2:Update", "r:LateUpdate", "t1:OnGUI", "t2:OnGUI"}));
+  }
+  // Made after the passes learnt which types to skip.
+  scene.CreateGameObject("t3").AddComponent<Ticking>().label = "t3";
+  scene.CreateGameObject("p2").AddComponent<Plain>().label = "p2";
+  Frame();
+  Frame();
+  const Strings frame{"t1:Update", "r:Update", "t2:Update", "t3:Update", "r:LateUpdate"};
+  Strings two = frame;
+  two.insert(two.end(), frame.begin(), frame.end());
+  EXPECT_EQ(TakeCalls(), two);
+}
+
+// A component switched off before its first frame (a pooled piece) waits for its Start,
+// and starts before what was made after it once it is switched on again.
+TEST_F(SceneTest, APooledComponentStartsInTurnWhenFirstSwitchedOn) {
+  Recorder& pooled = Make("pooled");
+  pooled.gameObject().SetActive(false);
+  for (int i = 0; i < 5; ++i) Frame();
+  TakeCalls();
+  Make("later");
+  pooled.gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"later:Awake", "later:OnEnable", "pooled:OnEnable", "pooled:Start", "later:Start",
+                                  "pooled:Update", "later:Update", "pooled:LateUpdate", "later:LateUpdate"}));
+  // Switched off again long after: nothing waits, nothing starts twice.
+  pooled.gameObject().SetActive(false);
+  Frame();
+  pooled.gameObject().SetActive(true);
+  TakeCalls();
+  Frame();
+  EXPECT_EQ(TakeCalls(), (Strings{"pooled:Update", "later:Update", "pooled:LateUpdate", "later:LateUpdate"}));
 }
 
 // A small scene of movers that bounce off each other by trigger contacts, driven by the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -346,6 +347,64 @@ TEST(LayoutParser, VeryLongRackLineIsPlacedByTheSameFormula) {
   line[4999] = 'V';
   s.level->GenerateFromLayout(line);
   EXPECT_FLOAT_EQ(s.Find("Block:4999,0")->transform().position().x, 0.5f * 4999 - 6.75f);
+}
+
+// Block commands find a cell by its exact name, and the first body of that name in the
+// scene's order: a name that only reads as the cell ("Block:1,-0", "Block:01,0") is not it.
+TEST(LayoutParser, BlockCommandsTakeTheFirstBodyOfTheExactCellName) {
+  struct Case {
+    const char* name;
+    const char* command;
+    bool reaches;  // the command reaches the first rock
+  } cases[] = {
+      {"Block:5,5", "#powerup 6 6 laser", true},      {"Block:5,5", "#move 6 6 1", true},
+      {"Block:5,5", "#massmove 6 6 1 1 1", true},     {"Block:1,-0", "#powerup 1 2 laser", false},
+      {"Block:-0,1", "#move 2 1 1", false},           {"Block:01,0", "#massmove 1 2 1 1 1", false},
+      {"Block:1,00", "#powerup 1 2 laser", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.command);
+    LevelScene s;
+    const std::string object = std::string("#object Rock 0 0 ") + c.name;
+    s.level->GenerateFromLayout(Crlf({"V", object.c_str(), object.c_str(), c.command}));
+    std::vector<BlockManager*> rocks;
+    for (BlockManager* b : s.scene->FindObjectsOfType<BlockManager>())
+      if (b->Pivot().name == c.name) rocks.push_back(b);
+    ASSERT_EQ(rocks.size(), 2u);
+    auto reached = [](BlockManager* b) { return b->powerup || b->gameObject().GetComponent<BlockMover>(); };
+    EXPECT_EQ(reached(rocks[0]), c.reaches);
+    EXPECT_FALSE(reached(rocks[1])) << "only the first body of a name";
+    EXPECT_FALSE(reached(s.Body("Block:0,0")));
+  }
+}
+
+// A block command looks its cell up as the blocks stand when it runs: after an "#anchor"
+// has hung the rock's body below the rack block "Block:0,0", the rock is no longer at
+// "Block:5,5" but is the first body whose pivot is "Block:0,0".
+TEST(LayoutParser, BlockCommandsFindCellsAsTheBlocksStandAfterAnAnchor) {
+  LevelScene s;
+  s.level->GenerateFromLayout(Crlf({"V", "#object Rock 0 0 Block:5,5", "#anchor RockBody Block:0,0",
+                                    "#powerup 6 6 laser", "#powerup 1 1 extend", "#move 6 6 1"}));
+  BlockManager* rock = s.Find("RockBody")->GetComponent<BlockManager>();
+  BlockManager* block = s.Find("Block:0,0")->transform().children()[0]->gameObject().GetComponent<BlockManager>();
+  ASSERT_TRUE(rock && block && rock != block);
+  EXPECT_EQ(rock->powerup ? rock->powerup->name : "", "Capsule1");
+  EXPECT_FALSE(block->powerup);
+  EXPECT_FALSE(rock->gameObject().GetComponent<BlockMover>()) << "nothing is at Block:5,5 any more";
+}
+
+// "#massmove" takes the first body of every name in its rectangle: names that read as the
+// same cell but are written apart ("Block:0,0", "Block:-0,0", "Block:-0,-0") are three
+// (the rocks come first: "#object" lines run before the rack is built).
+TEST(LayoutParser, MassMoveTellsNamesOfOneCellApart) {
+  LevelScene s;
+  s.level->GenerateFromLayout(Crlf({"V", "#object Rock 0 0 Block:-0,0", "#object Rock 0 0 Block:-0,-0",
+                                    "#object Rock 0 0 Block:-0,0", "#massmove 1 1 1 1 1"}));
+  std::vector<std::string> moved, still;
+  for (BlockManager* b : s.scene->FindObjectsOfType<BlockManager>())
+    (b->gameObject().GetComponent<BlockMover>() ? moved : still).push_back(b->Pivot().name);
+  EXPECT_EQ(moved, (std::vector<std::string>{"Block:-0,0", "Block:-0,-0", "Block:0,0"}));
+  EXPECT_EQ(still, (std::vector<std::string>{"Block:-0,0"})) << "the second body of a name";
 }
 
 TEST(LayoutParser, ExistingNamesAreNotGeneratedTwice) {

@@ -9,6 +9,8 @@
 
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Runner.h"
+#include "engine/platform/VideoBackend.h"
 #include "engine/Gui.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -193,6 +195,32 @@ TEST(HudGUITest, ThePauseButtonPausesAndIsGoneOnceTheLevelIsComplete) {
   EXPECT_FALSE(Draws(GuiPass(h), hud.pauseIcon.get()));
   h.Tap(PixelsOf(hud.pauseButtonRect));
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// Headless frames of the real play scene build no GUI pictures at all (the HUD's pause
+// button still acts: see above); a frame that is shown draws the HUD's text and icons.
+TEST(HudGUITest, AHeadlessFrameDrawsNoHudAndAShownFrameDrawsIt) {
+  PlayHarness h(Rack());
+  h.SkipIntro();
+  HudGUI& hud = Hud(h);
+  engine::VideoOptions vo;
+  vo.width = 1280;
+  vo.height = 720;
+  auto video = engine::CreateHeadlessVideoBackend(vo);
+  engine::RunOptions ro;
+  ro.frameStep = PlayHarness::kFrameStep;
+  engine::Runner headless(h.scene(), *video, ro);
+  ASSERT_TRUE(headless.Step());
+  EXPECT_TRUE(headless.gui().empty());
+  EXPECT_EQ(headless.gui().vertices().size(), 0u);
+  ro.alwaysRender = true;
+  engine::Runner shown(h.scene(), *video, ro);
+  ASSERT_TRUE(shown.Step());
+  EXPECT_TRUE(Draws(shown.gui(), hud.pauseIcon.get()));
+  bool text = false;
+  for (const engine::DrawCommand& c : shown.gui().commands())
+    text = text || (c.texture && c.texture->name.rfind("font:", 0) == 0 && c.indexCount > 0);
+  EXPECT_TRUE(text) << "the score and the level's name are drawn";
 }
 
 TEST(HudGUITest, TheBossBarShowsOnlyOnABossLevel) {

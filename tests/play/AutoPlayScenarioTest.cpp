@@ -2,8 +2,6 @@
 // result; and its path prediction follows the walls and the ceiling.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 #include "play/AutoPlayer.h"
 #include "play/GameManager.h"
 #include "support/PlayHarness.h"
+#include "support/ProgramRun.h"
 
 using engine::Vec2;
 using testing_support::PlayHarness;
@@ -52,40 +51,24 @@ TEST(AutoPlayScenarioTest, TheBotClearsOneOneTheSameWayTwiceInOneProcess) {
 }
 
 namespace {
-// Runs the program and returns what it printed on its standard output and its status.
-std::string RunProgram(const std::string& args, int& status) {
-  const std::string command = std::string(VB_TEST_BINARY_DIR) + "/vestral-block " + args + " 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  if (!p) {
-    status = -1;
-    return out;
-  }
-  char buf[512];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
+using testing_support::RunProgram;
 }  // namespace
 
 // Two runs of the program from the same seed print the same result line.
 TEST(AutoPlayScenarioTest, TwoHeadlessRunsPrintTheSameResultLine) {
   testing_support::TempDataFolder a, b;
-  int statusA = 0, statusB = 0;
-  const std::string lineA = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + a.path(), statusA);
-  const std::string lineB = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + b.path(), statusB);
-  EXPECT_EQ(statusA, 0);
+  const auto runA = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + a.path());
+  const auto runB = RunProgram("--headless --seed 7 --level 1-1 --autoplay --data-dir " + b.path());
+  const std::string& lineA = runA.out;
+  const std::string& lineB = runB.out;
+  EXPECT_EQ(runA.status, 0);
   EXPECT_EQ(lineA.rfind("level=1-1 completed=yes score=", 0), 0u) << lineA;
   EXPECT_EQ(lineA, lineB);
   EXPECT_EQ(std::count(lineA.begin(), lineA.end(), '\n'), 1);
 }
 
 TEST(AutoPlayScenarioTest, AnUnreadableLayoutFileIsAClearErrorWithStatusTwo) {
-  int status = 0;
-  RunProgram("--headless --autoplay --layout /nonexistent/rack.txt", status);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(RunProgram("--headless --autoplay --layout /nonexistent/rack.txt").status, 2);
 }
 
 TEST(AutoPlayScenarioTest, PredictionFoldsTheBallBetweenTheWalls) {
@@ -113,12 +96,10 @@ TEST(AutoPlayScenarioTest, ALayoutFileIsPlayedAsItsBytesSay) {
   write(crlf, "\r\n\r\n    VIBA\r\n    GYOR\r\n");
   // With bare line feeds the text is one line: the "#" that starts it makes it all a command.
   write(lf, "#seed x 0\n    VIBA\n");
-  int status = 0;
-  const std::string line =
-      RunProgram("--headless --autoplay --layout " + crlf + " --data-dir " + folder.path(), status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(line.rfind("level=Layout completed=yes", 0), 0u) << line;
-  const std::string empty = RunProgram("--headless --autoplay --layout " + lf + " --data-dir " + folder.path(), status);
-  EXPECT_EQ(status, 0);  // no rack: cleared at once
-  EXPECT_NE(empty.find("completed=yes score=0"), std::string::npos) << empty;
+  const auto played = RunProgram("--headless --autoplay --layout " + crlf + " --data-dir " + folder.path());
+  EXPECT_EQ(played.status, 0);
+  EXPECT_EQ(played.out.rfind("level=Layout completed=yes", 0), 0u) << played.out;
+  const auto empty = RunProgram("--headless --autoplay --layout " + lf + " --data-dir " + folder.path());
+  EXPECT_EQ(empty.status, 0);  // no rack: cleared at once
+  EXPECT_NE(empty.out.find("completed=yes score=0"), std::string::npos) << empty.out;
 }

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScreenHarness.h"
 #include "catalogue/ItemType.h"
 #include "catalogue/StoreTrade.h"
+#include "effects/PaperDoll.h"
+#include "engine/Camera.h"
 #include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "pieces/ArtifactWearer.h"
 #include "screens/EquipGUI.h"
 #include "screens/UpgradeStoreGUI.h"
 
@@ -164,6 +172,78 @@ TEST(EquipTest, ChoosingABallMovesItsButtonAndExtraSlotsAddSlots) {
   engine::Rect r;
   EXPECT_TRUE(e->iconAnimator->CurrentRect(r));  // the ball flies to the current ball panel
   EXPECT_EQ(e->iconAnimator->destinationPosition.x, 175);
+}
+
+// Where a world point of the menus' camera lands on the 1000-unit canvas.
+engine::Vec2 ToCanvas(engine::Vec3 world) {
+  const engine::Vec3 px = engine::Camera::main()->WorldToScreenPoint(world);
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float s = h * 0.001f;
+  return {(px.x - w / 2) / s, (h / 2 - px.y) / s};
+}
+
+// The equip screen shows the player's paddle wearing what is equipped, with the chosen ball
+// beside it, and both follow the player's choices; the figure stands clear of the panels
+// (between the current ball's panel and the first slot) on wide and square screens.
+TEST(EquipTest, ThePaddleWearsTheEquippedItemsWithTheChosenBallBesideIt) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ScreenHarness h2("Equip",
+                     [](Profile& p) {
+                       p.AddItems(ItemType::ExtendArtifactId, 1);
+                       p.AddItems(ItemType::LaserPowerupId, 1);
+                       p.AddItems(ItemType::DifficultyId, 3);
+                       p.SetDifficultyLevel(2);
+                       p.EquipItem(0, ItemType::ExtendArtifactId);
+                       p.EquipItem(1, ItemType::LaserPowerupId);
+                     },
+                     {}, w, h);
+    h2.Step(2);
+    EquipGUI* e = h2.scene().FindObjectOfType<EquipGUI>();
+    ASSERT_TRUE(e);
+    ArtifactWearer* wearer = e->artifactWearer.Get();
+    ASSERT_TRUE(wearer) << "the screen redresses the scene's paddle";
+    ASSERT_GE(wearer->artifacts.size(), 3u);
+    EXPECT_TRUE(wearer->artifacts[0] && wearer->artifacts[1]);
+    EXPECT_FALSE(wearer->artifacts[2]);
+    PaperDoll* doll = h2.scene().FindObjectOfType<PaperDoll>();
+    ASSERT_TRUE(doll && doll->currentBall);
+    EXPECT_EQ(doll->currentBall->name, "BallModel2");
+
+    // The ball (with its radius) and the paddle model's corners, on the canvas.
+    const engine::GameObject* model = h2.scene().Find("PaddleModel");
+    ASSERT_TRUE(model);
+    std::vector<engine::Vec2> points;
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f}) points.push_back(ToCanvas(model->transform().TransformPoint({x, y, -0.5f})));
+    const engine::Vec3 ball = doll->currentBall->transform().position();
+    const float radius = doll->currentBall->transform().lossyScale().y * 0.5f;
+    points.push_back(ToCanvas(ball + engine::Vec3{0, radius, 0}));
+    points.push_back(ToCanvas(ball - engine::Vec3{radius, 0, 0}));
+    for (const engine::Vec2 p : points) {
+      EXPECT_GT(p.y, -220) << "below the current ball's panel";
+      EXPECT_LT(p.y, -105) << "above the first slot";
+      EXPECT_GT(p.x, 150);
+      EXPECT_LT(p.x, 645);
+    }
+
+    // Choosing the Plastic Ball (row 0) puts its model in place of the old one; removing
+    // the Elongite from slot 0 takes its model off the paddle.
+    engine::GameObject* old = doll->currentBall.Get();
+    h2.Tap({-640 + 140 + 440 + 75, -290 + 30 + 40});
+    ASSERT_EQ(h2.profile().difficultyLevel(), 0);
+    h2.Step(2);
+    ASSERT_TRUE(doll->currentBall);
+    EXPECT_EQ(doll->currentBall->name, "BallModel0");
+    EXPECT_NE(doll->currentBall.Get(), old);
+    EXPECT_EQ(h2.scene().Find("BallModel2"), nullptr);
+    h2.Tap({150 + 300 + 95, -105 + 50});
+    ASSERT_EQ(h2.profile().GetEquippedPowerup(0), 0);
+    h2.Step(2);
+    ASSERT_GE(wearer->artifacts.size(), 2u);
+    EXPECT_FALSE(wearer->artifacts[0]);
+    EXPECT_TRUE(wearer->artifacts[1]);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "catalogue/ItemType.h"
 #include "content/scenes/TitleScene.h"
+#include "effects/ShootingStar.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -61,6 +65,40 @@ TEST(TitleGUITest, AtFullCompletionShootingStarsCrossTheTitleAndGoAgain) {
   t.gui.percentComplete = 0.5f;
   t.h.StepSeconds(5.1f);
   EXPECT_EQ(stars(), 0) << "each is gone 5 s after it came";
+}
+
+// The title's stars are the game's shooting star (spinning picture, trail), drawn in front of
+// the title's sky: they must come into the camera's view and nothing full-screen may lie
+// over them in the GUI.
+TEST(TitleGUITest, TheTitlesShootingStarsAreSeenCrossingInFrontOfTheSky) {
+  Title t;
+  EXPECT_FALSE(t.gui.backdrop) << "a GUI backdrop would cover every star";
+  const engine::GameObject* sky = t.h.scene().Find("Sky");
+  ASSERT_TRUE(sky);
+  t.gui.percentComplete = 1;
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(cam);
+  const float skyDepth = cam->WorldToScreenPoint(sky->transform().position()).z;
+  int seenStars = 0;
+  std::set<const engine::GameObject*> counted;
+  for (int s = 0; s < 6 * 120; ++s) {
+    t.h.Step();
+    for (const auto& o : t.h.scene().objects()) {
+      const auto* star = o->GetComponent<ShootingStar>();
+      if (!star || counted.count(o.get())) continue;
+      ASSERT_TRUE(star->quad && star->parts);
+      const engine::Vec3 p = cam->WorldToScreenPoint(o->transform().position());
+      const bool inView = p.x >= 0 && p.x <= static_cast<float>(engine::Screen::width()) && p.y >= 0 &&
+                          p.y <= static_cast<float>(engine::Screen::height());
+      if (inView) {
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_LT(p.z, skyDepth) << "in front of the sky";
+        counted.insert(o.get());
+        ++seenStars;
+      }
+    }
+  }
+  EXPECT_GE(seenStars, 3) << "stars come every 0.2 to 1.5 s and each crosses the view";
 }
 
 TEST(TitleGUITest, CreditsKeepsItsTapsAndATapElsewhereOrEnterGoesToTheMap) {

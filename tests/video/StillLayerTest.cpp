@@ -95,5 +95,62 @@ TEST_F(StillLayerTest, ARedrawOfTheChangedRectangleMatchesAFullRedraw) {
   EXPECT_EQ(Differences(partial, whole), 0u);
 }
 
+// The camera shakes: the still layer is drawn from the camera's rest and shown shifted by
+// whole pixels, not drawn again; the edge the shift uncovers shows what lies there (the
+// backdrop), and a change during the shake still matches a fresh drawing of that moment.
+TEST_F(StillLayerTest, AShakingCameraShiftsTheStillLayerAndDrawsTheUncoveredEdge) {
+  GameObject& back = scene.CreateGameObject("backdrop");
+  back.transform().SetLocalPosition({0, 0, 6});
+  back.transform().SetLocalScale({60, 40, 1});
+  auto& br = back.AddComponent<MeshRenderer>();
+  br.mesh = Mesh::Quad();
+  br.material = Material::Create("back", Color(0.6f, 0.25f, 0.7f));
+  br.still = true;
+  auto video = Open();
+  if (!video) return;
+  ASSERT_TRUE(video->shiftsStillLayer());
+  Renderer renderer;
+  renderer.SetShiftsStill(true);
+  const auto rest = Draw(*video, renderer);
+  const Rgba8 backdrop = rest[0];
+  ASSERT_FALSE(backdrop == Rgba8::From(Color::Hex(0x101830))) << "the backdrop must fill the corner";
+
+  Camera& camera = *Camera::main();
+  camera.shaking = true;
+  camera.restPosition = camera.transform().position();
+  camera.transform().SetLocalPosition(camera.restPosition + Vec3{0.17f, -0.11f, 0});
+  const uint64_t builds = renderer.stillRebuilds();
+  const auto shaken = Draw(*video, renderer);
+  EXPECT_EQ(renderer.stillRebuilds(), builds) << "the still things were listed again";
+  const RenderFrame f = renderer.Frame(nullptr);
+  ASSERT_TRUE(f.stillShiftX != 0 && f.stillShiftY != 0) << f.stillShiftX << "," << f.stillShiftY;
+  const int w = Screen::width(), h = Screen::height();
+  size_t wrong = 0, edge = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int rx = x - f.stillShiftX, ry = y - f.stillShiftY;
+      const Rgba8 got = shaken[static_cast<size_t>(y) * w + x];
+      if (rx >= 0 && ry >= 0 && rx < w && ry < h) {
+        wrong += !(got == rest[static_cast<size_t>(ry) * w + rx]);
+      } else {
+        ++edge;
+        wrong += !(got == backdrop);
+      }
+    }
+  EXPECT_GT(edge, 0u);
+  EXPECT_EQ(wrong, 0u);
+
+  // A block changes during the shake: the same picture as a fresh drawing of the moment.
+  blocks[22]->SetColorOverride(Color(0.9f, 0.1f, 0.1f));
+  const auto changed = Draw(*video, renderer);
+  EXPECT_GT(Differences(shaken, changed), 50u);
+  video.reset();
+  auto fresh = Open();
+  ASSERT_TRUE(fresh);
+  Renderer full;
+  full.SetShiftsStill(true);
+  EXPECT_EQ(Differences(changed, Draw(*fresh, full)), 0u);
+}
+
 }  // namespace
 }  // namespace engine

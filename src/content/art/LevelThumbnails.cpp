@@ -10,6 +10,7 @@
 #include "content/LevelRack.h"
 #include "content/art/BodyLooks.h"
 #include "engine/CacheFolder.h"
+#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
@@ -130,6 +131,19 @@ std::shared_ptr<engine::Texture> LevelThumbnails::Render(const LevelDescription&
   }
   tex->Apply();
   return tex;
+}
+
+std::shared_ptr<engine::Texture> LevelThumbnails::Later(const LevelDescription& level, const std::string& layoutFolder) {
+  return engine::Texture::Later([level, layoutFolder]() -> std::shared_ptr<engine::Texture> {
+    const auto layout =
+        engine::DataFolder::ReadFileAt((std::filesystem::path(layoutFolder) / level.layout).string());
+    if (!layout) {
+      auto plain = engine::Texture::Create(kWidth, kHeight, "Thumbnail" + level.name);
+      plain->Fill(engine::Rgba8{8, 10, 24, 255});
+      return plain;
+    }
+    return Get(level, *layout);
+  });
 }
 
 std::shared_ptr<engine::Texture> LevelThumbnails::FromCache(const LevelDescription& level, const std::string& layout) {

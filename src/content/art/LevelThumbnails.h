@@ -29,6 +29,10 @@ class LevelThumbnails final {
   // The picture from the cache when it is there and readable; otherwise drawn, written to
   // the cache (older pictures of the level removed) and returned.
   static std::shared_ptr<engine::Texture> Get(const LevelDescription& level, const std::string& layout);
+  // The picture of a catalogue level, made when first drawn or measured (from the cache, or
+  // drawn and cached): a run that never shows it never reads its layout. A level whose layout
+  // cannot be read shows a plain dark picture.
+  static std::shared_ptr<engine::Texture> Later(const LevelDescription& level, const std::string& layoutFolder);
   // Only what the cache holds; none when it holds nothing for this key.
   static std::shared_ptr<engine::Texture> FromCache(const LevelDescription& level, const std::string& layout);
 };

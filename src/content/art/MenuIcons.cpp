@@ -20,12 +20,19 @@ using TexturePtr = MenuIcons::TexturePtr;
 constexpr uint32_t kBallColors[12] = {0xe8ecf4, 0x9fd4ff, 0x8ff0b0, 0xffe27a, 0xffb070, 0xff8a9a,
                                       0xe0a0ff, 0x80fff0, 0xfff4c0, 0xff6040, 0x60a0ff, 0xffffff};
 
+// A copy of an icon under another name, drawn when first shown or measured (never in a
+// headless run); the name is known at once, since screens look icons up by it.
 TexturePtr NamedCopy(const TexturePtr& source, const std::string& name) {
-  auto t = engine::Texture::Create(source->width(), source->height(), name);
-  t->pixels() = source->pixels();
-  t->Apply();
+  auto t = engine::Texture::Later([source] {
+    auto copy = engine::Texture::Create(source->width(), source->height());
+    copy->pixels() = source->pixels();
+    return copy;
+  });
+  t->name = name;
   return t;
 }
+
+std::string BadgeName(int id);
 
 // Family of an achievement: its ring colour and its mark.
 struct Family {
@@ -55,6 +62,11 @@ Family FamilyOf(int id) {
 // One colour per body of the solar system, Mercury to Kuiper.
 constexpr uint32_t kTierColors[13] = {0xb8a89a, 0xe8c070, 0x4f9fe8, 0xd8603a, 0x9a8a78, 0xd8a070, 0x9fe0ff,
                                       0xe8d08a, 0xa0c0d0, 0x80e0e0, 0xb0a0c8, 0x4060e8, 0xc8d8ff};
+
+std::string BadgeName(int id) {
+  const Achievement* a = Achievement::GetAchievement(id);
+  return a ? a->iconName : "Achievement " + std::to_string(id);
+}
 
 }  // namespace
 
@@ -127,8 +139,7 @@ TexturePtr MenuIcons::RenderAchievementBadge(int id, int n) {
       }, mark);
       break;
   }
-  const Achievement* a = Achievement::GetAchievement(id);
-  return c.ToTexture(a ? a->iconName : "Achievement " + std::to_string(id));
+  return c.ToTexture(BadgeName(id));
 }
 
 const std::vector<TexturePtr>& MenuIcons::BallIcons() {
@@ -163,7 +174,12 @@ const std::vector<TexturePtr>& MenuIcons::ItemIcons() {
 const std::vector<TexturePtr>& MenuIcons::AchievementIcons() {
   static const std::vector<TexturePtr> icons = [] {
     std::vector<TexturePtr> v;
-    for (int id = 1; id < Achievement::Count; ++id) v.push_back(RenderAchievementBadge(id, 96));
+    for (int id = 1; id < Achievement::Count; ++id) {
+      // Drawn when first shown (a popup, the achievements screen), never in a headless run.
+      auto badge = engine::Texture::Later([id] { return RenderAchievementBadge(id, 96); });
+      badge->name = BadgeName(id);
+      v.push_back(badge);
+    }
     for (const auto& i : ItemIcons()) v.push_back(i);
     return v;
   }();

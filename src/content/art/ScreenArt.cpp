@@ -105,15 +105,18 @@ float Rand01(uint32_t& s) {
   return static_cast<float>(s & 0xffffff) / 16777216.0f;
 }
 
+// Made when first shown or measured, as its source.
 TexturePtr Recolored(const TexturePtr& src, const std::string& name, Color (*f)(Color)) {
-  auto t = Texture::Create(src->width(), src->height(), name);
-  for (int y = 0; y < src->height(); ++y)
-    for (int x = 0; x < src->width(); ++x) {
-      const Rgba8 p = src->GetPixel(x, y);
-      t->SetPixel(x, y, f(Color(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f)));
-    }
-  t->Apply();
-  return t;
+  return Texture::Later([src, name, f] {
+    auto t = Texture::Create(src->width(), src->height(), name);
+    for (int y = 0; y < src->height(); ++y)
+      for (int x = 0; x < src->width(); ++x) {
+        const Rgba8 p = src->GetPixel(x, y);
+        t->SetPixel(x, y, f(Color(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f)));
+      }
+    t->Apply();
+    return t;
+  });
 }
 
 TexturePtr Cached(const std::string& key, TexturePtr (*make)()) {
@@ -278,12 +281,24 @@ TexturePtr MakeMapTile(int i) {
   BackdropLook look;
   const int bodyIndex = std::clamp(i - 1, 0, 12);
   const Body& body = kBodies[bodyIndex];
-  look.nebulaA = Color::Hex(body.nebulaA);
-  look.nebulaB = Color::Hex(body.nebulaB);
-  // Warm and bright by the Sun, darker and colder outward.
-  const float out = static_cast<float>(i) / static_cast<float>(ScreenArt::kMapBackdropCount - 1);
-  look.top = Color::Lerp(Color::Hex(0x1a0c08), Color::Hex(0x03040c), std::min(1.0f, out * 2));
-  look.bottom = Color::Lerp(Color::Hex(0x3a1808), Color::Hex(0x0a0818), std::min(1.0f, out * 2));
+  // The tiles are stacked up the map (tile i + 1 above tile i): each joins its neighbours
+  // without a seam. The sky's colour runs on one gradient up the whole map, warm and bright by
+  // the Sun, darker and colder outward; the clouds are one pattern across the tiles; their
+  // tints blend from this tile's body into the next one's toward the top edge.
+  const auto sky = [](int edge) {
+    const float v = static_cast<float>(edge) / static_cast<float>(ScreenArt::kMapBackdropCount);
+    return Color::Lerp(Color::Hex(0x3a1808), Color::Hex(0x05060f), std::min(1.0f, v * 2.2f));
+  };
+  look.bottom = sky(i);
+  look.top = sky(i + 1);
+  const Body& above = kBodies[std::clamp(i, 0, 12)];
+  const auto mix = [](uint32_t a, uint32_t b) { return Color::Lerp(Color::Hex(a), Color::Hex(b), 0.5f); };
+  const Body& below = kBodies[std::clamp(i - 2, 0, 12)];
+  look.nebulaA = mix(below.nebulaA, body.nebulaA);
+  look.nebulaB = mix(below.nebulaB, body.nebulaB);
+  look.nebulaATop = mix(body.nebulaA, above.nebulaA);
+  look.nebulaBTop = mix(body.nebulaB, above.nebulaB);
+  look.cloudOrigin = engine::Vec2{3.1f, 2.2f * static_cast<float>(ScreenArt::kMapBackdropCount - i)};
   look.nebulaStrength = 0.55f;
   look.starCount = 220 + 30 * i;
   auto t = MakeSpaceBackdrop(kTileW, kTileH, 1000u + static_cast<uint32_t>(i) * 31u, look);
@@ -331,9 +346,10 @@ TexturePtr MakeMapTile(int i) {
         break;
     }
   } else {
-    // Beyond the Kuiper belt: far galaxies.
+    // Beyond the Kuiper belt: far galaxies, clear of the edges where the tiles meet.
     for (int n = 0; n < 3; ++n)
-      Glow(*t, Rand01(seed) * kTileW, Rand01(seed) * kTileH, (30 + 30 * Rand01(seed)) * k, Color::Hex(0x8070ff), 0.12f);
+      Glow(*t, Rand01(seed) * kTileW, (0.25f + 0.5f * Rand01(seed)) * kTileH, (30 + 30 * Rand01(seed)) * k,
+           Color::Hex(0x8070ff), 0.12f);
   }
   t->Apply();
   return t;
@@ -422,7 +438,7 @@ TexturePtr ScreenArt::MapBackdrop(int index) {
   static std::array<TexturePtr, kMapBackdropCount> tiles;
   const int i = std::clamp(index, 0, kMapBackdropCount - 1);
   auto& slot = tiles[static_cast<size_t>(i)];
-  if (!slot) slot = MakeMapTile(i);
+  if (!slot) slot = Texture::Later([i] { return MakeMapTile(i); });  // drawn when first shown
   return slot;
 }
 

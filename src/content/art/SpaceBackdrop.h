@@ -3,6 +3,7 @@
 // several sizes with a few bright ones that have a soft halo.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Math.h"
 #include "engine/Texture.h"
@@ -16,6 +17,12 @@ struct BackdropLook {
   engine::Color nebulaB = engine::Color::Hex(0x0f5a7a);
   float nebulaStrength = 0.8f;
   int starCount = 900;
+  // The clouds' tints at the top edge, blending down to nebulaA / nebulaB at the bottom;
+  // none: one tint all the way.
+  std::optional<engine::Color> nebulaATop, nebulaBTop;
+  // Where the cloud pattern lies (in units of the picture's height / 2.2); none: from the
+  // seed. Pictures stacked with origins 2.2 apart in y continue one another's clouds.
+  std::optional<engine::Vec2> cloudOrigin;
 };
 
 std::shared_ptr<engine::Texture> MakeSpaceBackdrop(int width, int height, uint32_t seed, const BackdropLook& look = {});

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
+#include "content/audio/SongMixer.h"
 #include "content/audio/SoundKit.h"
 #include "engine/Synth.h"
 
@@ -17,6 +20,7 @@ constexpr float kBpm = 72;
 constexpr float kBeat = 60.0f / kBpm;  // seconds
 constexpr int kBars = 16;
 constexpr float kLength = kBars * 4 * kBeat;
+size_t SongLength() { return static_cast<size_t>(std::lround(kLength * SoundKit::kRate)); }
 
 float Hz(int midi) { return SoundKit::MidiToHz(static_cast<float>(midi)); }
 
@@ -66,9 +70,9 @@ struct Bar {
   std::vector<int> chord;   // held string notes
 };
 
-}  // namespace
-
-engine::AudioClipPtr EndingSong::Render() {
+// The song's samples. Notes go on a SongMixer (one buffer for the whole mix instead of one
+// per bus); each distinct note is made once and kept until the mix is done.
+Samples Homecoming() {
   // | F | C/E | Dm | Bb | F | Gm | C | C | Bb | F/A | Gm | Dm | Bb | C | F | F |
   const Bar bars[kBars] = {
       {41, {65, 69, 72}}, {40, {64, 67, 72}}, {38, {62, 65, 69}}, {34, {62, 65, 70}},
@@ -93,34 +97,58 @@ engine::AudioClipPtr EndingSong::Render() {
       {12, 0, 74, 1},    {12, 1, 77, 1},      {12, 2, 82, 2},  {13, 0, 81, 1},   {13, 1, 79, 1},
       {13, 2, 76, 2},    {14, 0, 77, 4},      {15, 0, 72, 1},  {15, 1, 69, 1},   {15, 2, 72, 2},
   };
-  const size_t length = static_cast<size_t>(std::lround(kLength * SoundKit::kRate));
-  Samples lead, pad, bass, drums;
-  auto at = [](int bar, float beat) { return (static_cast<float>(bar) * 4 + beat) * kBeat; };
-  for (const Note& n : melody) Synth::Mix(lead, Bell(Hz(n.midi), n.beats * kBeat), 0.5f, at(n.bar, n.beat));
+  enum Bus { Lead, Pad, BassLine, Drums, kBusCount };
+  SongMixer mixer(SongLength(), kBusCount);
+  // Where a note starts, in samples (as Synth::Mix places a layer).
+  auto at = [](int bar, float beat) {
+    const float seconds = (static_cast<float>(bar) * 4 + beat) * kBeat;
+    return seconds > 0 ? static_cast<size_t>(std::lround(static_cast<double>(seconds) * SoundKit::kRate)) : size_t{0};
+  };
+  std::map<std::tuple<int, int, int>, Samples> notes;
+  auto note = [&notes](int kind, int midi, float beats) -> const Samples& {
+    auto key = std::make_tuple(kind, midi, static_cast<int>(beats * 4));
+    auto it = notes.find(key);
+    if (it == notes.end()) {
+      const float f = Hz(midi), seconds = beats * kBeat;
+      it = notes.emplace(key, kind == 0 ? Bell(f, seconds) : kind == 1 ? Strings(f, seconds) : Bass(f, seconds)).first;
+    }
+    return it->second;
+  };
+  for (const Note& n : melody) {
+    if (engine::AudioClip::stopRequested()) return {};  // a quit meanwhile: dropped
+    mixer.Put(Lead, note(0, n.midi, n.beats), at(n.bar, n.beat), 0.5f);
+  }
   const Samples drum = Drum();
   for (int b = 0; b < kBars; ++b) {
-    for (int tone : bars[b].chord) Synth::Mix(pad, Strings(Hz(tone - 12), 4 * kBeat), 0.22f, at(b, 0));
-    Synth::Mix(bass, Bass(Hz(bars[b].bass), 2 * kBeat), 0.55f, at(b, 0));
-    Synth::Mix(bass, Bass(Hz(bars[b].bass + 7), 2 * kBeat), 0.4f, at(b, 2));
-    Synth::Mix(drums, drum, b % 4 == 3 ? 0.55f : 0.4f, at(b, 0));
-    if (b % 2 == 1) Synth::Mix(drums, drum, 0.25f, at(b, 3.5f));
+    if (engine::AudioClip::stopRequested()) return {};
+    for (int tone : bars[b].chord) mixer.Put(Pad, note(1, tone - 12, 4), at(b, 0), 0.22f);
+    mixer.Put(BassLine, note(2, bars[b].bass, 2), at(b, 0), 0.55f);
+    mixer.Put(BassLine, note(2, bars[b].bass + 7, 2), at(b, 2), 0.4f);
+    mixer.Put(Drums, drum, at(b, 0), b % 4 == 3 ? 0.55f : 0.4f);
+    if (b % 2 == 1) mixer.Put(Drums, drum, at(b, 3.5f), 0.25f);
   }
-  SoundKit::Echo(lead, kBeat * 0.75f, 0.35f, 0.35f);
-  Samples mix(length, 0.0f);
+  mixer.SetEcho(Lead, kBeat * 0.75f, 0.35f, 0.35f);
   const float gains[] = {1.0f, 0.9f, 0.75f, 0.6f};
-  Samples* buses[] = {&lead, &pad, &bass, &drums};
-  for (int i = 0; i < 4; ++i) {
-    SoundKit::WrapTail(*buses[i], length);  // notes ringing past the end sound again at the start
-    for (size_t k = 0; k < std::min(length, buses[i]->size()); ++k) mix[k] += (*buses[i])[k] * gains[i];
-  }
+  // Notes ringing past the end sound again at the start.
+  Samples mix = mixer.Mix(gains);
   Synth::Normalize(mix, 0.95f);
   SoundKit::SoftClip(mix, 1.1f);
   Synth::Normalize(mix, 0.8f);
-  return Synth::Clip("Homecoming", std::move(mix));
+  return mix;
 }
 
+}  // namespace
+
+engine::AudioClipPtr EndingSong::Render() { return Synth::Clip("Homecoming", Homecoming()); }
+
 std::shared_future<engine::AudioClipPtr> EndingSong::Get() {
-  static const std::shared_future<engine::AudioClipPtr> song = std::async(std::launch::async, &Render).share();
+  // The clip at once; its samples are made on the sound worker (a voice started before
+  // they exist waits at its start), kept as 16-bit samples.
+  static const std::shared_future<engine::AudioClipPtr> song = [] {
+    std::promise<engine::AudioClipPtr> made;
+    made.set_value(engine::AudioClip::Deferred("Homecoming", static_cast<int>(SongLength()), Homecoming));
+    return made.get_future().share();
+  }();
   return song;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // "Homecoming", the ending's music: a slow, warm F major hymn at 72 beats per minute, a
 // bell melody over held strings, a walking bass and a soft drum on the bar, sixteen bars
-// that loop without a seam. Synthesised once, on a worker thread (it takes most of a
-// second), so the ending's first frames do not wait for it.
+// that loop without a seam. Its samples are made on the sound worker (they take most of a
+// second), so the ending's first frames do not wait for them.
 #include <future>
 
 #include "engine/AudioClip.h"
@@ -12,7 +12,7 @@ namespace content {
 class EndingSong final {
  public:
   EndingSong() = delete;
-  // The song, started in the background at the first call and shared.
+  // The song, shared; ready at once, its samples made later (see engine::AudioClip::Deferred).
   static std::shared_future<engine::AudioClipPtr> Get();
   // Renders it afresh (tests).
   static engine::AudioClipPtr Render();

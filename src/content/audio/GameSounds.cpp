@@ -1,7 +1,9 @@
 #include "content/audio/GameSounds.h"
 
 #include <cmath>
+#include <string>
 
+#include "content/audio/EffectLengths.h"
 #include "content/audio/SoundKit.h"
 #include "engine/Synth.h"
 
@@ -115,7 +117,7 @@ Samples Explosion() {
 
 Samples Blip(float f, float seconds) { return Mallet(f, seconds, {1.0f, 0.25f, 0.12f}, {1.0f, 3.0f, 5.0f}, 9.0f, 6.0f); }
 
-Samples Arpeggio(std::initializer_list<float> steps, float root, float gap, float noteSeconds) {
+Samples Arpeggio(const std::vector<float>& steps, float root, float gap, float noteSeconds) {
   Samples s;
   float at = 0;
   float gain = 0.8f;
@@ -177,31 +179,34 @@ Samples Stun() {
   return Finish(std::move(s), 0.35f);
 }
 
-engine::AudioClipPtr Clip(const char* name, Samples s) { return Synth::Clip(name, std::move(s)); }
+// Each sound is made when first heard (or by the sound worker before that), not at start.
+engine::AudioClipPtr Clip(std::string name, engine::AudioClip::Maker make) { return Effect(std::move(name), std::move(make)); }
 
 }  // namespace
 
 GameSounds GameSounds::Render() {
   GameSounds g;
-  g.blockNote = Clip("Block Note", BlockNote());
-  g.heavyBlockNote = Clip("Heavy Block Note", HeavyBlockNote());
-  g.wallNote = Clip("Wall Note", WallNote());
-  g.paddleNote = Clip("Paddle Note", PaddleNote());
-  g.ballLost = Clip("Ball Lost", BallLost());
-  g.praiseChime = Clip("Praise Chime", PraiseChime());
-  g.explosion = Clip("Explosion", Explosion());
-  g.capsuleCatch = Clip("Capsule Catch", CapsuleCatch());
-  g.launch = Clip("Launch", Launch());
-  g.coin = Clip("Coin", Coin());
-  g.star = Clip("Star", Star());
-  g.laser = Clip("Laser", Laser());
-  g.charge = Clip("Charge", Charge());
-  g.stun = Clip("Stun", Stun());
+  g.blockNote = Clip("Block Note", BlockNote);
+  g.heavyBlockNote = Clip("Heavy Block Note", HeavyBlockNote);
+  g.wallNote = Clip("Wall Note", WallNote);
+  g.paddleNote = Clip("Paddle Note", PaddleNote);
+  g.ballLost = Clip("Ball Lost", BallLost);
+  g.praiseChime = Clip("Praise Chime", PraiseChime);
+  g.explosion = Clip("Explosion", Explosion);
+  g.capsuleCatch = Clip("Capsule Catch", CapsuleCatch);
+  g.launch = Clip("Launch", Launch);
+  g.coin = Clip("Coin", Coin);
+  g.star = Clip("Star", Star);
+  g.laser = Clip("Laser", Laser);
+  g.charge = Clip("Charge", Charge);
+  g.stun = Clip("Stun", Stun);
   // One jingle per power-up kind: slow, wider, multiball, catch, laser, mega, forcefield, phantom.
-  const std::initializer_list<float> kJingles[] = {{12, 7, 4, 0},  {0, 7, 12, 19}, {0, 4, 7, 4, 7, 12}, {0, 5, 9, 12},
+  const std::vector<float> kJingles[] = {{12, 7, 4, 0},  {0, 7, 12, 19}, {0, 4, 7, 4, 7, 12}, {0, 5, 9, 12},
                                                    {12, 11, 12, 19}, {0, 12, 7, 19}, {0, 4, 9, 16},   {0, 7, 14, 21}};
   for (int k = 0; k < 8; ++k)
-    g.powerups.push_back(Clip(("Powerup " + std::to_string(k)).c_str(), Finish(Arpeggio(kJingles[k], kC5, 0.05f, 0.25f), 0.65f)));
+    g.powerups.push_back(Clip("Powerup " + std::to_string(k), [steps = kJingles[k]] {
+      return Finish(Arpeggio(steps, kC5, 0.05f, 0.25f), 0.65f);
+    }));
   return g;
 }
 

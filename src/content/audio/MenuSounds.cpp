@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/audio/EffectLengths.h"
 #include "content/audio/SoundKit.h"
 #include "engine/Synth.h"
 
@@ -72,15 +73,16 @@ Samples Firework() {
   return Finish(std::move(s), 0.6f);
 }
 
-engine::AudioClipPtr Clip(const char* name, Samples s) { return engine::AudioClip::Create(name, std::move(s)); }
+// Made when first heard (or by the sound worker before that), not at start.
+engine::AudioClipPtr Clip(const char* name, engine::AudioClip::Maker make) { return Effect(name, std::move(make)); }
 
 }  // namespace
 
 MenuSounds MenuSounds::Render() {
   MenuSounds m;
-  m.select = Clip("Select", Select());
-  m.achievement = Clip("Achievement", AchievementChime());
-  m.firework = Clip("Firework", Firework());
+  m.select = Clip("Select", Select);
+  m.achievement = Clip("Achievement", AchievementChime);
+  m.firework = Clip("Firework", Firework);
   return m;
 }
 

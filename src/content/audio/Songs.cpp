@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/audio/SongMixer.h"
 #include "content/audio/SoundKit.h"
 #include "engine/Synth.h"
 
@@ -41,24 +42,24 @@ Chord MakeChord(std::string_view rootName, std::initializer_list<std::string_vie
   return c;
 }
 
-// Renders notes once per (instrument, pitch, length) and mixes copies onto buses.
+// Renders notes once per (instrument, pitch, length) and puts copies on the buses of a
+// SongMixer (which works the buses out a slice at a time, never whole).
 class Arranger {
  public:
-  Arranger(float bpm, int bars) : stepSeconds_(60.0f / bpm / 4.0f), bars_(bars) {
-    length_ = static_cast<size_t>(std::lround(bars * 16 * stepSeconds_ * SoundKit::kRate));
-  }
+  enum Bus { Lead, Pad, Bass, Drums, Arp, kBusCount };
+
+  Arranger(float bpm, int bars)
+      : stepSeconds_(60.0f / bpm / 4.0f), bars_(bars),
+        length_(static_cast<size_t>(std::lround(bars * 16 * stepSeconds_ * SoundKit::kRate))), mixer_(length_, kBusCount) {}
   float stepSeconds() const { return stepSeconds_; }
   size_t length() const { return length_; }
   int bars() const { return bars_; }
 
-  enum Bus { Lead, Pad, Bass, Drums, Arp, kBusCount };
-
-  // Mixes `sound` at a step (16 per bar), with a gain.
+  // Mixes `sound` at a step (16 per bar), with a gain. The sound must outlive Finish: a
+  // cached note, or the drum kit the song keeps.
   void Put(Bus bus, const Samples& sound, float step, float gain) {
-    Samples& b = buses_[bus];
     const size_t at = static_cast<size_t>(std::lround(step * stepSeconds_ * SoundKit::kRate));
-    if (b.size() < at + sound.size()) b.resize(std::max(length_, at + sound.size()), 0.0f);
-    for (size_t i = 0; i < sound.size(); ++i) b[at + i] += sound[i] * gain;
+    mixer_.Put(bus, sound, at, gain);
   }
 
   // A cached note of an instrument: `make(frequency, seconds)`.
@@ -66,18 +67,23 @@ class Arranger {
   const Samples& Note(int instrument, int midi, float steps, Make&& make) {
     auto key = std::make_tuple(instrument, midi, static_cast<int>(steps * 4));
     auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(key, make(SoundKit::MidiToHz(static_cast<float>(midi)), steps * stepSeconds_)).first;
+    if (it == cache_.end()) {
+      // A quit while the song is being made stops it here soon (the song is dropped).
+      if (engine::AudioClip::stopRequested()) return silence_;
+      it = cache_.emplace(key, make(SoundKit::MidiToHz(static_cast<float>(midi)), steps * stepSeconds_)).first;
+    }
     return it->second;
   }
 
-  Samples& bus(Bus b) { return buses_[b]; }
+  SongMixer& mixer() { return mixer_; }
 
  private:
   float stepSeconds_;
   int bars_;
   size_t length_;
-  Samples buses_[kBusCount];
+  SongMixer mixer_;
   std::map<std::tuple<int, int, int>, Samples> cache_;
+  Samples silence_;
 };
 
 // Reads a melody of eight tokens per bar (eighth notes): a note name starts a note, "-"
@@ -215,15 +221,11 @@ struct Levels {
 };
 
 Samples Finish(Arranger& a, Levels levels, float leadEcho) {
-  SoundKit::Echo(a.bus(Arranger::Lead), a.stepSeconds() * 3, 0.3f, leadEcho);
-  SoundKit::Echo(a.bus(Arranger::Arp), a.stepSeconds() * 4, 0.25f, 0.3f);
-  Samples mix(a.length(), 0.0f);
+  a.mixer().SetEcho(Arranger::Lead, a.stepSeconds() * 3, 0.3f, leadEcho);
+  a.mixer().SetEcho(Arranger::Arp, a.stepSeconds() * 4, 0.25f, 0.3f);
   const float gains[] = {levels.lead, levels.pad, levels.bass, levels.drums, levels.arp};
-  for (int b = 0; b < Arranger::kBusCount; ++b) {
-    Samples& bus = a.bus(static_cast<Arranger::Bus>(b));
-    SoundKit::WrapTail(bus, a.length());  // notes ringing past the end sound again at the start
-    for (size_t i = 0; i < bus.size(); ++i) mix[i] += bus[i] * gains[b];
-  }
+  // Notes ringing past the end sound again at the start.
+  Samples mix = a.mixer().Mix(gains);
   engine::Synth::Normalize(mix, 0.95f);
   SoundKit::SoftClip(mix, 1.1f);  // rounds the rare peaks; the body stays clean
   engine::Synth::Normalize(mix, 0.8f);

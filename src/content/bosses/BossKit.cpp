@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/audio/EffectLengths.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/SoundKit.h"
 #include "content/blocks/BlockArt.h"
@@ -150,7 +151,10 @@ float Fbm(float x, float y, int period, uint32_t seed) {
 }
 
 std::shared_ptr<engine::Texture> PaintSurface(const std::string& name, const SurfaceLook& look) {
-  constexpr int W = 128, H = 64;
+  // Twice the texels of the first painting (a boss fills a fifth of the field's height, so
+  // fewer would show as squares), with craters and cracks sized in the same 128-wide units.
+  constexpr int W = 256, H = 128;
+  constexpr float S = W / 128.0f;
   auto tex = engine::Texture::Create(W, H, name);
   struct Crater {
     float x, y, r;
@@ -158,7 +162,8 @@ std::shared_ptr<engine::Texture> PaintSurface(const std::string& name, const Sur
   std::vector<Crater> craters;
   const int craterCount = static_cast<int>(look.craters * 40);
   for (int i = 0; i < craterCount; ++i)
-    craters.push_back({Hash(i, 1, look.seed) * W, 8 + Hash(i, 2, look.seed) * (H - 16), 2 + Hash(i, 3, look.seed) * 6});
+    craters.push_back({Hash(i, 1, look.seed) * W, S * (8 + Hash(i, 2, look.seed) * (H / S - 16)),
+                       S * (2 + Hash(i, 3, look.seed) * 6)});
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       const float u = static_cast<float>(x) / W * 8, v = static_cast<float>(y) / H * 4;
@@ -177,8 +182,11 @@ std::shared_ptr<engine::Texture> PaintSurface(const std::string& name, const Sur
         else if (d < 1.05f) c = Color::Lerp(c, Color::White(), 0.18f);
       }
       if (look.cracks > 0) {
+        // A glowing seam with a soft edge a texel wide, so it does not read as steps.
         const float ridge = std::fabs(Fbm(u * 1.3f, v * 1.3f, 10, look.seed + 33) - 0.5f);
-        if (ridge < 0.03f * look.cracks) c = look.accent;
+        const float width = 0.03f * look.cracks;
+        const float soft = 0.006f;
+        c = Color::Lerp(c, look.accent, std::clamp((width + soft - ridge) / (2 * soft), 0.0f, 1.0f));
       }
       c.a = 1;
       tex->SetPixel(x, y, c);
@@ -221,15 +229,16 @@ engine::Template ArmorDebris(Color color) {
 }  // namespace
 
 const BossSounds& Sounds() {
+  // Made when first heard (only boss levels play them), or by the sound worker.
   static const BossSounds s = [] {
     BossSounds b;
-    b.klaxon = engine::Synth::Clip("BossKlaxon", Klaxon());
-    b.heartbeat = engine::Synth::Clip("BossHeartbeat", Heartbeat());
+    b.klaxon = Effect("BossKlaxon", Klaxon);
+    b.heartbeat = Effect("BossHeartbeat", Heartbeat);
     b.explosion = GameSounds::Get().explosion;
-    b.brainHit = engine::Synth::Clip("BossBrainHit", BrainHit());
-    b.gunShot = engine::Synth::Clip("BossGunShot", GunShot());
-    b.gravityFire = engine::Synth::Clip("BossGravityFire", GravityFire());
-    b.hum = engine::Synth::Clip("BossHum", Hum());
+    b.brainHit = Effect("BossBrainHit", BrainHit);
+    b.gunShot = Effect("BossGunShot", GunShot);
+    b.gravityFire = Effect("BossGravityFire", GravityFire);
+    b.hum = Effect("BossHum", Hum);
     return b;
   }();
   return s;

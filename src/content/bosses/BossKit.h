@@ -34,7 +34,7 @@ const BossSounds& Sounds();
 // A lit material with a painted planet surface (cached by name).
 std::shared_ptr<engine::Material> PlanetMaterial(const std::string& name, const SurfaceLook& look);
 // A plain lit material, or an unlit glow when `glow` (additive).
-std::shared_ptr<engine::Material> Mat(const std::string& name, engine::Color color, engine::Color emission = {},
+std::shared_ptr<engine::Material> Mat(const std::string& name, engine::Color color, engine::Color emission = engine::Color::Clear(),
                                       bool glow = false);
 
 const std::shared_ptr<engine::Mesh>& SphereMesh();

@@ -118,9 +118,9 @@ Samples BossMusicSamples() {
 engine::AudioClipPtr RenderBossMusic() { return engine::Synth::Clip("Boss Alert", BossMusicSamples()); }
 
 engine::AudioClipPtr BossMusic() {
-  // Made on the music worker, or when first played.
+  // Made on the sound worker once the alert starts playing it (only boss levels do).
   static const engine::AudioClipPtr clip =
-      engine::AudioClip::Deferred("Boss Alert", static_cast<int>(BossMusicLength()), BossMusicSamples);
+      engine::AudioClip::DeferredWhenPlayed("Boss Alert", static_cast<int>(BossMusicLength()), BossMusicSamples);
   return clip;
 }
 

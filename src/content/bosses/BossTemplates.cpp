@@ -213,7 +213,7 @@ void Jupiter(GameObject& root) {
   // The well: a storm vortex below the planet's face that spins faster as it winds up.
   GameObject& well = root.scene().CreateGameObject("GravityWell", &body.transform());
   well.transform().SetLocalPosition({0, -3.6f, -0.4f});
-  Part(well, "Vortex", RingMesh(0.12f), Mat("JupiterVortex", Color::Hex(0xff4060, 0.8f), {}, true), {}, {2.4f, 2.4f, 1},
+  Part(well, "Vortex", RingMesh(0.12f), Mat("JupiterVortex", Color::Hex(0xff4060, 0.8f), Color::Clear(), true), {}, {2.4f, 2.4f, 1},
        {78, 0, 0});
   Part(well, "Eye", SmallSphereMesh(), Mat("JupiterWellEye", Color::Hex(0x400818), Color::Hex(0x801030)), {}, {0.5f, 0.5f, 0.5f});
   auto& e = well.AddComponent<engine::ParticleEmitter>();
@@ -452,7 +452,7 @@ void AddBossDirector(engine::Scene& s, GameManager& gm) {
   Halo(alert, Color::Hex(0xff2010, 0.8f), {0, 0, 0.2f}, 2.4f);
   GameObject& beams = s.CreateGameObject("Beams", &alert.transform());
   Spin(beams, {0, 240, 0});
-  const auto beamMat = Mat("AlertBeam", Color::Hex(0xff3020, 0.55f), {}, true);
+  const auto beamMat = Mat("AlertBeam", Color::Hex(0xff3020, 0.55f), Color::Clear(), true);
   Part(beams, "BeamA", QuadMesh(), beamMat, {2.2f, 0, 0}, {4.4f, 0.5f, 1});
   Part(beams, "BeamB", QuadMesh(), beamMat, {-2.2f, 0, 0}, {4.4f, 0.5f, 1});
   alert.SetActive(false);

@@ -1,5 +1,6 @@
 #include "content/enemies/EnemySounds.h"
 
+#include "content/audio/EffectLengths.h"
 #include "content/audio/SoundKit.h"
 #include "engine/Synth.h"
 
@@ -53,11 +54,12 @@ Samples SaucerBurst() {
 
 }  // namespace
 
+// Each made when first heard (or by the sound worker), not while the scene is built.
 EnemySounds EnemySounds::Render() {
   EnemySounds e;
-  e.gasPuff = Synth::Clip("GasPuff", GasPuff());
-  e.rockBreak = Synth::Clip("RockBreak", RockBreak());
-  e.saucerBurst = Synth::Clip("SaucerBurst", SaucerBurst());
+  e.gasPuff = Effect("GasPuff", GasPuff);
+  e.rockBreak = Effect("RockBreak", RockBreak);
+  e.saucerBurst = Effect("SaucerBurst", SaucerBurst);
   return e;
 }
 

@@ -115,11 +115,19 @@ MeshRenderer& GlowSprite(GameObject& o, Color color) {
   return r;
 }
 
+// The enemies' sphere; a saucer's lights (a few pixels across) are drawn as eight-sided ones.
+std::shared_ptr<Mesh> EnemySphereMesh() {
+  auto m = Mesh::Sphere(10, 14);
+  m->coarser = Mesh::Sphere(4, 8);
+  m->coarserBelowPixels = 4;
+  return m;
+}
+
 struct EnemyArt {
   std::shared_ptr<Mesh> rock = LumpyMesh("Rock", 1.0f, 0.35f, 7);
   std::shared_ptr<Mesh> lump = LumpyMesh("Lump", 0.5f, 0.18f, 19);
   std::shared_ptr<Mesh> puff = LumpyMesh("Puff", 0.5f, 0.12f, 31, 8, 12);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(10, 14);
+  std::shared_ptr<Mesh> sphere = EnemySphereMesh();
   std::shared_ptr<Mesh> quad = Mesh::Quad();
   std::shared_ptr<Material> rockMat = Lit("Asteroid", 0xb4a592, 0x1a1612, 0.2f, 8);
   std::shared_ptr<Material> bossRockMat = Lit("BossAsteroid", 0xc08070, 0x4a1006, 0.25f, 10);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/audio/EffectLengths.h"
 #include "content/pickups/PickupMeshes.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -101,23 +102,27 @@ Color KindColor(int kind) { return Color::Hex(kKindColors[kind % PickupContent::
 
 // [SECTION] Sounds
 
-AudioClipPtr ForcefieldHitSound() {
+std::vector<float> ForcefieldHitSoundSamples() {
   Tone up{Waveform::Sine, 220, 880, true, 0.12f, 0.6f, 0.5f, {0.002f, 0.06f, 0.6f, 0.12f}, 1};
   std::vector<float> s = Synth::Render(up);
   Tone shimmer{Waveform::Triangle, 1760, 2640, true, 0.08f, 0.25f, 0.5f, {0.002f, 0.04f, 0.4f, 0.1f}, 1};
   Synth::Mix(s, Synth::Render(shimmer), 0.6f, 0.03f);
   Synth::Normalize(s, 0.6f);
-  return Synth::Clip("Forcefield Hit", std::move(s));
+  return s;
 }
+// Made when first heard (or by the sound worker), not while the scene is built.
+AudioClipPtr ForcefieldHitSound() { return Effect("Forcefield Hit", ForcefieldHitSoundSamples); }
 
-AudioClipPtr PhantomHitSound() {
+std::vector<float> PhantomHitSoundSamples() {
   std::vector<float> s = Synth::Bell(1046.5f, 0.35f);
   Synth::Mix(s, Synth::Bell(1568.0f, 0.3f), 0.5f, 0.02f);
   Synth::Normalize(s, 0.45f);
-  return Synth::Clip("Phantom Hit", std::move(s));
+  return s;
 }
+// Made when first heard (or by the sound worker), not while the scene is built.
+AudioClipPtr PhantomHitSound() { return Effect("Phantom Hit", PhantomHitSoundSamples); }
 
-AudioClipPtr PhantomFlashSound() {
+std::vector<float> PhantomFlashSoundSamples() {
   Tone sweep{Waveform::Sine, 660, 1980, true, 0.18f, 0.5f, 0.5f, {0.01f, 0.05f, 0.7f, 0.15f}, 1};
   std::vector<float> s = Synth::Render(sweep);
   Tone air{Waveform::Noise, 0, 0, true, 0.12f, 0.15f, 0.5f, {0.005f, 0.05f, 0.3f, 0.1f}, 7};
@@ -125,8 +130,10 @@ AudioClipPtr PhantomFlashSound() {
   Synth::HighPass(n, 3000);
   Synth::Mix(s, n, 1, 0);
   Synth::Normalize(s, 0.5f);
-  return Synth::Clip("Phantom Flash", std::move(s));
+  return s;
 }
+// Made when first heard (or by the sound worker), not while the scene is built.
+AudioClipPtr PhantomFlashSound() { return Effect("Phantom Flash", PhantomFlashSoundSamples); }
 
 // [SECTION] Shared looks
 

@@ -8,6 +8,7 @@
 #include "content/audio/MenuSounds.h"
 #include "content/audio/MusicTemplate.h"
 #include "content/scenes/LevelCompleteScene.h"
+#include "content/scenes/MapDepth.h"
 #include "content/scenes/MapThumbnails.h"
 #include "content/scenes/SceneFlow.h"
 #include "effects/MusicManagerFactory.h"
@@ -60,6 +61,7 @@ void BuildMapScene(Scene& s) {
   map.newLevelSound = sfx.star;
   map.newMessageSound = sfx.praiseChime;
   if (Progression* p = s.FindObjectOfType<Progression>(true)) map.progression = Ref<Progression>(p);
+  AddMapDepth(s, map);
   AddLevelThumbnails(s, map);
   AddSceneFlow(s);
   s.EndBuild();

@@ -9,11 +9,15 @@
 #include "content/art/ScreenArt.h"
 #include "content/art/SpaceBackdrop.h"
 #include "content/audio/MenuSounds.h"
+#include "content/pickups/PickupContent.h"
 #include "content/scenes/LevelCompleteScene.h"
+#include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/SceneFlow.h"
 #include "content/scenes/TitleScene.h"
+#include "effects/PaperDoll.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Lighting.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
@@ -21,6 +25,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "persistence/Progression.h"
+#include "pieces/ArtifactWearer.h"
 #include "play/GameManager.h"
 #include "screens/AchievementsGUI.h"
 #include "screens/EquipGUI.h"
@@ -33,6 +38,8 @@ using namespace engine;
 namespace content {
 
 namespace {
+
+constexpr int kBallLevels = 12;
 
 const std::shared_ptr<Texture>& MenuBackdropPicture() {
   static const std::shared_ptr<Texture> pic = [] {
@@ -55,6 +62,33 @@ void AddCameraAndBackdrop(Scene& s) {
 std::shared_ptr<Texture> CheckIcon() {
   const GuiStyle* check = GameSkin::Get()->Find("Check");
   return check ? check->onNormal.background : nullptr;
+}
+
+// The player's figure on the equip screen: the paddle dressed with the worn items and, above
+// its left end, the chosen ball (the paper doll). It stands in the gap between the current
+// ball's panel and the first slot, so the GUI covers none of it.
+void AddPlayerFigure(Scene& s, EquipGUI& equip) {
+  // Canvas units to world units on the plane z = 0 of the menus' camera (12 units back, a
+  // 60 degree high view; the canvas is 1000 units high at any screen shape, like the view).
+  constexpr float kWorldPerCanvas = 2 * 12 * 0.57735027f / 1000;
+  constexpr Vec2 kCanvasSpot{440, -128};
+  constexpr float kFigureScale = 1.1f;
+  GameObject& light = s.CreateGameObject("Light");
+  light.transform().SetLocalRotation(Quat::LookRotation({0.45f, -0.6f, 0.65f}));
+  light.AddComponent<DirectionalLight>().intensity = 0.9f;
+  RenderSettings::SetAmbientLight(Color(0.4f, 0.4f, 0.48f));
+  GameObject& figure = s.CreateGameObject("PlayerFigure");
+  figure.transform().SetLocalScale(Vec3::One() * kFigureScale);
+  figure.transform().SetLocalPosition({kCanvasSpot.x * kWorldPerCanvas, -kCanvasSpot.y * kWorldPerCanvas, 0});
+  // The wearer keeps its models' shape against its own x scale (a widened paddle), so it
+  // sits on an unscaled child of the scaled figure.
+  GameObject& paddle = s.CreateGameObject("Paddle", &figure.transform());
+  AddPaddleLook(paddle);
+  auto& wearer = paddle.AddComponent<ArtifactWearer>();
+  wearer.artifactPrefabs = PickupContent::Get().itemModels;
+  equip.artifactWearer = Ref<ArtifactWearer>(&wearer);
+  auto& doll = figure.AddComponent<PaperDoll>();
+  for (int level = 0; level < kBallLevels; ++level) doll.ballPrefabs.push_back(BallModelTemplate(level));
 }
 
 void ConfigureOptions(OptionsGUI& o) {
@@ -111,6 +145,7 @@ void BuildEquipScene(Scene& s) {
   equip.iconAnimator = Ref<IconAnimator>(&icons);
   equip.itemIcons = MenuIcons::ItemIcons();
   equip.ballIcons = MenuIcons::BallIcons();
+  AddPlayerFigure(s, equip);
   AddSceneFlow(s);
   s.EndBuild();
 }

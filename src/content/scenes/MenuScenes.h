@@ -1,7 +1,8 @@
 #pragma once
 // The scenes of the menu screens: "UpgradeStore", "Equip", "Options" and "Achievements",
 // each with its camera, space backdrop, screen component, menu frame pictures and the
-// scene flow's fade. Also the pause panel of the play scene.
+// scene flow's fade; the equip screen also shows the player's paddle wearing the equipped
+// items, with the chosen ball beside it. Also the pause panel of the play scene.
 #include <memory>
 
 #include "engine/Scene.h"

@@ -122,9 +122,18 @@ std::shared_ptr<Mesh> StarMesh() {
   return m;
 }
 
+// The ball's sphere; small on screen (a ball at 1280x720 is about 20 pixels across) it is
+// drawn as a 12-sided one, whose outline stays within 0.4 pixels of the round one's.
+std::shared_ptr<Mesh> BallSphereMesh() {
+  auto m = Mesh::Sphere(12, 18);
+  m->coarser = Mesh::Sphere(8, 12);
+  m->coarserBelowPixels = 12;
+  return m;
+}
+
 struct PlayfieldAssets {
   std::shared_ptr<Mesh> star = StarMesh();
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(12, 18);
+  std::shared_ptr<Mesh> sphere = BallSphereMesh();
   std::shared_ptr<Mesh> paddleMesh = Mesh::BevelBox(0.16f, 0.6f);
   std::shared_ptr<Mesh> wallMesh = Mesh::BevelBox(0.1f);
   std::shared_ptr<Mesh> disc = Mesh::Disc(28);
@@ -316,13 +325,31 @@ Template Sparks(const std::string& name, Color a, Color b, int count, float spee
           }};
 }
 
+// A soft halo in the ball's colour makes it easy to follow.
+void AddBallHalo(GameObject& o, int level) {
+  auto& a = Assets();
+  GameObject& halo = o.scene().CreateGameObject("Halo", &o.transform());
+  halo.transform().SetLocalPosition({0, 0, -0.6f});
+  halo.transform().SetLocalScale({2.6f, 2.6f, 1});
+  auto& hr = halo.AddComponent<MeshRenderer>();
+  hr.mesh = a.quad;
+  hr.material = ParticleEmitter::DefaultMaterial();
+  hr.SetColorOverride(Color::Hex(kBallLooks[level].trail, 0.55f));
+}
+
+// The ball's size and its sphere in the ball level's material.
+void AddBallBody(GameObject& o, int level) {
+  auto& a = Assets();
+  o.transform().SetLocalScale(BallManager::ballScale);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.mesh = a.sphere;
+  r.material = a.ballMats[level];
+}
+
 Template BallTemplate(int level) {
   return {"Ball" + std::to_string(level), [level](GameObject& o) {
             auto& a = Assets();
-            o.transform().SetLocalScale(BallManager::ballScale);
-            auto& r = o.AddComponent<MeshRenderer>();
-            r.mesh = a.sphere;
-            r.material = a.ballMats[level];
+            AddBallBody(o, level);
             auto& c = o.AddComponent<CircleCollider>();
             c.radius = 0.5f;
             c.movable = true;
@@ -345,14 +372,7 @@ Template BallTemplate(int level) {
             b.normalMaterial = a.ballMats[level];
             b.megaMaterial = a.megaMat;
             b.chargeMaterial = a.chargeMat;
-            // A soft halo in the ball's colour makes it easy to follow.
-            GameObject& halo = o.scene().CreateGameObject("Halo", &o.transform());
-            halo.transform().SetLocalPosition({0, 0, -0.6f});
-            halo.transform().SetLocalScale({2.6f, 2.6f, 1});
-            auto& hr = halo.AddComponent<MeshRenderer>();
-            hr.mesh = a.quad;
-            hr.material = ParticleEmitter::DefaultMaterial();
-            hr.SetColorOverride(Color::Hex(kBallLooks[level].trail, 0.55f));
+            AddBallHalo(o, level);
           }};
 }
 
@@ -493,6 +513,32 @@ int PlayedBody(const std::string& levelName) {
   return -1;
 }
 
+Template BallModelTemplate(int level) {
+  level = std::clamp(level, 0, kBallLevels - 1);
+  return {"BallModel" + std::to_string(level), [level](GameObject& o) {
+            AddBallBody(o, level);
+            AddBallHalo(o, level);
+          }};
+}
+
+MeshRenderer& AddPaddleLook(GameObject& paddle) {
+  auto& a = Assets();
+  Scene& s = paddle.scene();
+  GameObject& model = s.CreateGameObject("PaddleModel", &paddle.transform());
+  model.transform().SetLocalScale({2.0f, 0.4f, 0.55f});
+  auto& pmr = model.AddComponent<MeshRenderer>();
+  pmr.mesh = a.paddleMesh;
+  pmr.material = a.paddleMat;
+  GameObject& glow = s.CreateGameObject("PaddleGlow", &paddle.transform());
+  glow.transform().SetLocalPosition({0, -0.05f, -0.4f});
+  glow.transform().SetLocalScale({2.8f, 1.1f, 1});
+  auto& gmr = glow.AddComponent<MeshRenderer>();
+  gmr.mesh = a.quad;
+  gmr.material = ParticleEmitter::DefaultMaterial();
+  gmr.SetColorOverride(Color::Hex(0x4aa8ff, 0.7f));
+  return pmr;
+}
+
 std::vector<Template> PlayfieldBlockTemplates(int body) { return Assets().BlockTemplatesFor(body); }
 
 void ConfigureLevelContent(GameManager& gm) {
@@ -620,18 +666,7 @@ void BuildPlayfieldScene(Scene& s) {
   auto& pbox = paddle.AddComponent<BoxCollider>();
   pbox.size = {2.0f, 0.4f};
   pbox.movable = true;
-  GameObject& model = s.CreateGameObject("PaddleModel", &paddle.transform());
-  model.transform().SetLocalScale({2.0f, 0.4f, 0.55f});
-  auto& pmr = model.AddComponent<MeshRenderer>();
-  pmr.mesh = a.paddleMesh;
-  pmr.material = a.paddleMat;
-  GameObject& glow = s.CreateGameObject("PaddleGlow", &paddle.transform());
-  glow.transform().SetLocalPosition({0, -0.05f, -0.4f});
-  glow.transform().SetLocalScale({2.8f, 1.1f, 1});
-  auto& gmr = glow.AddComponent<MeshRenderer>();
-  gmr.mesh = a.quad;
-  gmr.material = ParticleEmitter::DefaultMaterial();
-  gmr.SetColorOverride(Color::Hex(0x4aa8ff, 0.7f));
+  MeshRenderer& pmr = AddPaddleLook(paddle);
   auto& bar = paddle.AddComponent<PlayerBarManager>();
   bar.gameManager = Ref<GameManager>(&gm);
   bar.hitSound = a.paddleNote;

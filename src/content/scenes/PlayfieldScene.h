@@ -11,6 +11,10 @@
 #include "engine/Scene.h"
 
 class GameManager;
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
 
 namespace content {
 
@@ -36,6 +40,11 @@ std::vector<engine::Template> PlayfieldBlockTemplates(int body);
 // What a layout may place besides blocks: the hazards and bosses by template name, the
 // capsules by power-up kind and the bonus items by bonus item type.
 void ConfigureLevelContent(GameManager& gm);
+
+// The look of the ball of a ball level (0..11) without its rules: for showing it on a screen.
+engine::Template BallModelTemplate(int level);
+// Gives `paddle` the paddle's model (returned) and its glow, as children.
+engine::MeshRenderer& AddPaddleLook(engine::GameObject& paddle);
 
 void BuildPlayfieldScene(engine::Scene& s);
 

@@ -3,15 +3,20 @@
 #include <cmath>
 
 #include "content/GameSkin.h"
+#include "content/art/Decorations.h"
 #include "content/art/ScreenArt.h"
 #include "content/audio/MenuSounds.h"
 #include "content/scenes/LevelCompleteScene.h"
 #include "content/scenes/MapScene.h"
 #include "content/scenes/PlayfieldScene.h"
 #include "content/scenes/SceneFlow.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -38,47 +43,41 @@ void OpenTitleWithClearDataQuestion() {
 
 namespace {
 
-// A shooting star across the title: a bright head with a fading tail, drawn over the
-// backdrop for a second or so.
-class TitleShootingStar final : public Component {
+// The title's picture as a far sky that covers the whole view at any screen shape (cut at
+// the long sides as needed), so the shooting stars pass in front of it.
+class TitleSky final : public Component {
  public:
-  Vec2 from, to;
-  float duration = 1.2f, age = 0;
-  void Awake() override {
-    from = {Random::Range(-900.0f, 600.0f), Random::Range(-520.0f, -200.0f)};
-    const float len = Random::Range(500.0f, 900.0f);
-    to = from + Vec2{len, len * Random::Range(0.3f, 0.6f)};
-  }
-  void Update() override { age += Time::unscaledDeltaTime(); }
-  void OnGUI() override {
-    const float t = age / duration;
-    if (t >= 1) return;
-    static const std::shared_ptr<Texture> dot = [] {
-      auto d = Texture::Create(32, 32, "ShootingStarDot");
-      for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-          const float r = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16;
-          const float a = std::max(0.0f, 1 - r);
-          d->SetPixel(x, y, Color(1, 0.95f, 0.85f, a * a));
-        }
-      d->Apply();
-      return d;
-    }();
-    MenuCanvas::Begin(nullptr, 0);
-    for (int i = 0; i < 24; ++i) {
-      const float k = t - static_cast<float>(i) * 0.012f;
-      if (k < 0) break;
-      const Vec2 p = from + (to - from) * k;
-      const float size = 26 * (1 - static_cast<float>(i) / 24);
-      Gui::color = Color(1, 1, 1, (1 - static_cast<float>(i) / 24) * std::sin(3.14159f * t));
-      Gui::DrawTexture(Rect(p.x - size / 2, p.y - size / 2, size, size), dot);
-    }
-    Gui::color = Color::White();
+  float pictureAspect = 16.0f / 9.0f;
+  void LateUpdate() override { Fit(); }
+  void Start() override { Fit(); }
+
+ private:
+  void Fit() {
+    const Camera* cam = Camera::main();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (!cam || w <= 0 || h <= 0) return;
+    const float distance = transform().position().z - cam->transform().position().z;
+    const float viewH = 2 * distance * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+    const float viewW = viewH * w / h;
+    // A hair larger than the view, so no edge of the picture ever shows.
+    const float height = std::max(viewH, viewW / pictureAspect) * 1.002f;
+    const Vec3 scale{height * pictureAspect, height, 1};
+    if ((transform().localScale() - scale).Length() > 1e-4f) transform().SetLocalScale(scale);
   }
 };
 
-Template ShootingStarTemplate() {
-  return {"ShootingStar", [](GameObject& o) { o.AddComponent<TitleShootingStar>(); }};
+void AddTitleSky(Scene& s) {
+  if (GameObject* cam = s.Find("Main Camera")) cam->transform().SetLocalPosition({0, 0, -12});
+  GameObject& sky = s.CreateGameObject("Sky");
+  sky.transform().SetLocalPosition({0, 0, 30});
+  auto& mr = sky.AddComponent<MeshRenderer>();
+  mr.mesh = Mesh::Quad();
+  auto mat = Material::Create("TitleSky", Color::White());
+  mat->texture = ScreenArt::TitleBackdrop();
+  mat->lit = false;
+  mr.material = mat;
+  mr.still = true;  // painted once into the cached layer
+  sky.AddComponent<TitleSky>();  // the picture is 16:9; asking its size here would draw it headless too
 }
 
 // Reads the saved profile back when attract mode ends, so nothing the bot did stays.
@@ -92,7 +91,7 @@ TitleGUI& AddTitle(Scene& s, bool attract) {
   title.skin = GameSkin::Get();
   title.selectSound = MenuSounds::Get().select;
   title.progressBarTexture = ScreenArt::ProgressBar();
-  title.shootingStar = ShootingStarTemplate();
+  title.shootingStar = Decorations::ShootingStar();
   title.attract = attract;
   title.startAttract = &StartAttractMode;
   // Headless runs are driven by tests and the campaign, never by an idle player.
@@ -113,8 +112,8 @@ void StartAttractMode() {
 void BuildTitleScene(Scene& s) {
   s.BeginBuild();
   AddMenuBasics(s);
+  AddTitleSky(s);
   TitleGUI& title = AddTitle(s, false);
-  title.backdrop = ScreenArt::TitleBackdrop();
   title.confirmingClearData = TitleSettings().confirmClearData;
   TitleSettings().confirmClearData = false;
   AddSceneFlow(s);

@@ -31,6 +31,8 @@ class VideoBackend {
   // The captured frame, if one was asked for and the backend can read pixels back.
   virtual bool TakeCapture(std::vector<Rgba8>& pixels, int& width, int& height) = 0;
   virtual bool drawsPictures() const = 0;
+  // Whether Present shows the still layer shifted by the frame's stillShift.
+  virtual bool shiftsStillLayer() const { return false; }
   // Frames a second worth drawing when showing a frame does not wait for the display
   // (no vsync): the display's refresh rate. 0: no limit of the backend's own.
   virtual int framePaceLimit() const { return 0; }

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/platform/VideoBackend.h"
+#include "engine/platform/sdl/SoftQuads.h"
 
 namespace engine {
 
@@ -67,10 +68,41 @@ SDL_BlendMode MapBlend(BlendMode b) {
 
 // [SECTION] Backend
 
+// A texture drawn at one size: which texture, which piece of it, at what size, which part.
+struct ScaledKey {
+  uint64_t uid, version, u, v;
+  int width, height, partX, partY, partW, partH;
+  bool nearest;
+  bool operator==(const ScaledKey&) const = default;
+};
+struct ScaledKeyHash {
+  size_t operator()(const ScaledKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (uint64_t x : {k.uid, k.version, k.u, k.v, static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height),
+                       static_cast<uint64_t>(k.partX) << 32 | static_cast<uint32_t>(k.partY),
+                       static_cast<uint64_t>(k.partW) << 32 | static_cast<uint32_t>(k.partH)})
+      h = (h ^ x) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+struct ScaledEntry {
+  std::vector<Rgba8> pixels;
+  uint64_t lastUsed = 0;
+  SDL_Texture* texture = nullptr;  // made when SDL draws it (into the still layer)
+};
+
+// A triangle of the still layer: everything that decides its pixels, hashed, and where it lies.
+struct StillTri {
+  uint64_t hash;
+  softquads::PixelRect box;
+};
+
 class SdlVideo final : public VideoBackend {
  public:
   ~SdlVideo() override {
     for (auto& [uid, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, e] : scaled_)
+      if (e.texture) SDL_DestroyTexture(e.texture);
     if (layer_) SDL_DestroyTexture(layer_);
     if (pad_) SDL_GameControllerClose(pad_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -184,6 +216,9 @@ class SdlVideo final : public VideoBackend {
     return std::string("SDL video ") + (v ? v : "?") + ", renderer " + rendererName_;
   }
   bool drawsPictures() const override { return true; }
+  // Our own drawing (and the cached layer of SDL's software renderer) shifts the still
+  // layer; the OpenGL path draws it again as before.
+  bool shiftsStillLayer() const override { return softwareRaster_ && canTarget_; }
 
   bool PumpEvents() override {
     SDL_Event e;
@@ -306,9 +341,12 @@ class SdlVideo final : public VideoBackend {
   void Present(const RenderFrame& f) override {
     EvictStaleTextures();
     ++frame_;
+    EvictScaled();
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool layered = canTarget_ && f.still && !f.still->empty();
-    if (layered) {
+    if (softwareRaster_ && OpenDirect()) {
+      PresentDirect(f);
+    } else if (layered) {
       EnsureLayer();
       if (layer_ && (f.stillGeneration != layerGeneration_ || layerDirty_)) {
         SDL_SetRenderTarget(renderer_, layer_);
@@ -323,11 +361,11 @@ class SdlVideo final : public VideoBackend {
           SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
           SDL_SetRenderDrawColor(renderer_, q.r, q.g, q.b, 255);
           SDL_RenderFillRect(renderer_, &r);
-          DrawBatches(*f.still, &r);
+          DrawBatches(*f.still, &r, true);
           SDL_RenderSetClipRect(renderer_, nullptr);
         } else {
           Clear(f.clearColor);
-          DrawBatches(*f.still);
+          DrawBatches(*f.still, nullptr, true);
         }
         SDL_SetRenderTarget(renderer_, nullptr);
         layerGeneration_ = f.stillGeneration;
@@ -335,7 +373,14 @@ class SdlVideo final : public VideoBackend {
       }
       if (layer_) {
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        if (f.stillShiftX != 0 || f.stillShiftY != 0) {
+          // Shaking: the layer shown shifted (the uncovered edge in the clear colour).
+          Clear(f.clearColor);
+          const SDL_Rect to{f.stillShiftX, f.stillShiftY, layerW_, layerH_};
+          SDL_RenderCopy(renderer_, layer_, nullptr, &to);
+        } else {
+          SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        }
       } else {
         Clear(f.clearColor);
         DrawBatches(*f.still);
@@ -344,8 +389,11 @@ class SdlVideo final : public VideoBackend {
       Clear(f.clearColor);
       if (f.still) DrawBatches(*f.still);
     }
-    if (f.dynamic) DrawBatches(*f.dynamic);
-    if (f.gui) DrawBatches(*f.gui);
+    if (!direct_) {
+      if (f.dynamic) DrawBatches(*f.dynamic);
+      if (f.gui) DrawBatches(*f.gui);
+    }
+    direct_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (captureRequested_) {
       captureRequested_ = false;
@@ -370,6 +418,252 @@ class SdlVideo final : public VideoBackend {
                     duration<double>(steady_clock::now() - kProgramStart).count());
       Log::Info(line);
     }
+  }
+
+  // The whole frame drawn by our own code into the window's pixels: the still layer kept in
+  // memory and drawn again only where its triangles changed, copied in, then the rest.
+  void PresentDirect(const RenderFrame& f) {
+    SDL_RenderFlush(renderer_);
+    uint32_t* window = directPixels_;
+    const int windowPitch = directPitch_;
+    const int w = Screen::width(), h = Screen::height();
+    const Rgba8 q = Rgba8::From(f.clearColor);
+    const uint32_t clear = 0xff000000u | uint32_t{q.r} << 16 | uint32_t{q.g} << 8 | q.b;
+    direct_ = true;
+    if (f.still && !f.still->empty()) {
+      if (softLayer_.size() != static_cast<size_t>(w) * h || softLayerW_ != w) {
+        softLayer_.assign(static_cast<size_t>(w) * h, clear);
+        softLayerW_ = w;
+        softLayerValid_ = false;
+      }
+      if (!softLayerValid_ || f.stillGeneration != layerGeneration_ || clear != softClear_) {
+        const bool whole = !softLayerValid_ || !partialRedraws_ || clear != softClear_;
+        std::vector<softquads::PixelRect> rects;
+        StillChanges(*f.still, whole, rects);
+        directPixels_ = softLayer_.data();
+        directPitch_ = w;
+        for (const softquads::PixelRect& r : rects) {
+          for (int y = r.y0; y < r.y1; ++y) std::fill_n(DirectAt(r.x0, y), r.width(), clear);
+          const SDL_Rect within{r.x0, r.y0, r.width(), r.height()};
+          stillBoundsFor_ = f.still;
+          DrawBatches(*f.still, &within, true);
+          stillBoundsFor_ = nullptr;
+        }
+        layerGeneration_ = f.stillGeneration;
+        softLayerValid_ = true;
+        softClear_ = clear;
+      }
+      CopyLayer(f, window, windowPitch, clear);
+    } else {
+      for (int y = 0; y < h; ++y) std::fill_n(window + static_cast<size_t>(y) * windowPitch, w, clear);
+      directPixels_ = window;
+      if (f.still) DrawBatches(*f.still);
+    }
+    directPixels_ = window;
+    directPitch_ = windowPitch;
+    if (f.dynamic) DrawBatches(*f.dynamic);
+    if (f.gui) DrawBatches(*f.gui);
+  }
+
+  // The still layer into the window, shifted by the frame's still shift (a shaking camera):
+  // the edge the shifted layer leaves uncovered is drawn from the still list, shifted.
+  void CopyLayer(const RenderFrame& f, uint32_t* window, int windowPitch, uint32_t clear) {
+    const int w = Screen::width(), h = Screen::height();
+    const int sx = std::clamp(f.stillShiftX, -w, w), sy = std::clamp(f.stillShiftY, -h, h);
+    const int x0 = std::max(0, sx), x1 = std::min(w, w + sx);
+    for (int y = std::max(0, sy); y < std::min(h, h + sy); ++y)
+      if (x1 > x0)
+        std::memcpy(window + static_cast<size_t>(y) * windowPitch + x0,
+                    softLayer_.data() + static_cast<size_t>(y - sy) * w + (x0 - sx), static_cast<size_t>(x1 - x0) * 4);
+    if (sx == 0 && sy == 0) return;
+    // Uncovered: rows above or below, then columns left or right (window pixels).
+    const softquads::PixelRect edges[2] = {
+        sy > 0 ? softquads::PixelRect{0, 0, w, sy} : softquads::PixelRect{0, h + sy, w, h},
+        sx > 0 ? softquads::PixelRect{0, std::max(0, sy), sx, std::min(h, h + sy)}
+               : softquads::PixelRect{w + sx, std::max(0, sy), w, std::min(h, h + sy)}};
+    directPixels_ = window;
+    directPitch_ = windowPitch;
+    for (const softquads::PixelRect& e : edges) {
+      if (e.empty()) continue;
+      for (int y = e.y0; y < e.y1; ++y) std::fill_n(DirectAt(e.x0, y), e.width(), clear);
+      // In the still list's own pixels, drawn with the window's origin moved by the shift.
+      directOx_ = sx;
+      directOy_ = sy;
+      const SDL_Rect within{e.x0 - sx, e.y0 - sy, e.width(), e.height()};
+      stillBoundsFor_ = f.still;
+      DrawBatches(*f.still, &within, true);
+      stillBoundsFor_ = nullptr;
+      directOx_ = directOy_ = 0;
+    }
+  }
+
+  // Where the still layer must be drawn again: around every triangle that is new or gone
+  // since the last time (each known by everything that decides its pixels), merged into a
+  // few rectangles; the whole screen when `whole` or when most of it changed.
+  void StillChanges(const engine::DrawList& list, bool whole, std::vector<softquads::PixelRect>& rects) {
+    const softquads::PixelRect screen{0, 0, Screen::width(), Screen::height()};
+    // This and the set below are the last change's lists, reused: nothing is allocated
+    // once they have grown to the layer's size.
+    std::vector<StillTri>& now = spareTris_;
+    now.clear();
+    now.reserve(stillTris_.size());
+    const auto& v = list.vertices();
+    const int nv = static_cast<int>(v.size());
+    stillBounds_.assign(list.commands().size(), softquads::PixelRect{});
+    size_t command = 0;
+    for (const DrawCommand& c : list.commands()) {
+      softquads::PixelRect& bounds = stillBounds_[command++];
+      uint64_t base = 1469598103934665603ull;
+      auto mix = [](uint64_t h, uint64_t x) { return (h ^ x) * 1099511628211ull ^ ((h ^ x) >> 31); };
+      base = mix(base, c.texture ? c.texture->uid() : 0);
+      base = mix(base, c.texture ? c.texture->version() : 0);
+      base = mix(base, static_cast<uint64_t>(c.blend));
+      softquads::PixelRect clip = screen;
+      if (c.clipped) {
+        clip = softquads::Intersect(clip, {static_cast<int>(c.clip.x), static_cast<int>(c.clip.y),
+                                           static_cast<int>(c.clip.x) + static_cast<int>(std::ceil(c.clip.width)),
+                                           static_cast<int>(c.clip.y) + static_cast<int>(std::ceil(c.clip.height))});
+        base = mix(base, static_cast<uint64_t>(clip.x0) << 32 | static_cast<uint32_t>(clip.y0));
+        base = mix(base, static_cast<uint64_t>(clip.x1) << 32 | static_cast<uint32_t>(clip.y1));
+      }
+      const int* idx = list.indices().data() + c.firstIndex;
+      for (uint32_t t = 0; t + 2 < c.indexCount; t += 3) {
+        uint64_t hsh = base;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+          const int i = idx[t + k];
+          if (i < 0 || i >= nv) {
+            ok = false;
+            break;
+          }
+          static_assert(sizeof(DrawVertex) <= 3 * sizeof(uint64_t));
+          uint64_t words[3] = {0, 0, 0};
+          std::memcpy(words, &v[static_cast<size_t>(i)], sizeof(DrawVertex));
+          for (uint64_t wd : words) hsh = mix(hsh, wd);
+          const Vec2 p = v[static_cast<size_t>(i)].pos;
+          x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (!ok) continue;
+        auto px = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+        // Bounds reach past the screen (a shifted layer's uncovered edge is drawn from them),
+        // changes count on screen only.
+        const softquads::PixelRect reach = softquads::Intersect(
+            {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1},
+            c.clipped ? clip : softquads::PixelRect{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29});
+        if (reach.empty()) continue;
+        bounds = bounds.empty() ? reach
+                                : softquads::PixelRect{std::min(bounds.x0, reach.x0), std::min(bounds.y0, reach.y0),
+                                                       std::max(bounds.x1, reach.x1), std::max(bounds.y1, reach.y1)};
+        const softquads::PixelRect box = softquads::Intersect(reach, clip);
+        if (box.empty()) continue;
+        now.push_back({hsh, box});
+      }
+    }
+    std::vector<uint64_t>& nowSet = spareSet_;
+    MakeSet(now, nowSet);
+    if (!whole) {
+      // Boxes in drawing order, so one thing's triangles grow one rectangle.
+      auto add = [&](const softquads::PixelRect& b) {
+        if (!rects.empty() && WorthJoining(rects.back(), b)) {
+          softquads::PixelRect& last = rects.back();
+          last = {std::min(last.x0, b.x0), std::min(last.y0, b.y0), std::max(last.x1, b.x1), std::max(last.y1, b.y1)};
+          return;
+        }
+        rects.push_back(b);
+      };
+      for (const StillTri& t : now)
+        if (!InSet(stillSet_, t.hash)) add(t.box);
+      for (const StillTri& t : stillTris_)
+        if (!InSet(nowSet, t.hash)) add(t.box);
+      MergeRects(rects);
+      int64_t area = 0;
+      for (const softquads::PixelRect& r : rects) area += static_cast<int64_t>(r.width()) * r.height();
+      whole = area * 10 > static_cast<int64_t>(screen.width()) * screen.height() * 6;
+    }
+    if (whole) rects.assign(1, screen);
+    stillTris_.swap(now);
+    stillSet_.swap(nowSet);
+  }
+
+  // The triangles' hashes as an open-addressed set (0 marks a free slot).
+  static uint64_t SetKey(uint64_t h) { return h ? h : 1; }
+  static size_t SetSlot(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+  static void MakeSet(const std::vector<StillTri>& tris, std::vector<uint64_t>& set) {
+    size_t size = 16;
+    while (size < tris.size() * 2) size <<= 1;
+    set.assign(size, 0);
+    const size_t mask = size - 1;
+    for (const StillTri& t : tris) {
+      const uint64_t key = SetKey(t.hash);
+      size_t i = SetSlot(key, mask);
+      while (set[i] != 0 && set[i] != key) i = (i + 1) & mask;
+      set[i] = key;
+    }
+  }
+  static bool InSet(const std::vector<uint64_t>& set, uint64_t hash) {
+    if (set.empty()) return false;
+    const uint64_t key = SetKey(hash);
+    const size_t mask = set.size() - 1;
+    for (size_t i = SetSlot(key, mask);; i = (i + 1) & mask) {
+      if (set[i] == key) return true;
+      if (set[i] == 0) return false;
+    }
+  }
+
+  // Two rectangles that touch are drawn as one when the one around both is hardly larger
+  // than what they cover (a wall's side and the top wall stay two: joined they would be the
+  // whole field). Overlapping ones drawn apart give the same pixels: each clears its part.
+  static bool WorthJoining(const softquads::PixelRect& a, const softquads::PixelRect& b) {
+    if (!(b.x0 <= a.x1 && a.x0 <= b.x1 && b.y0 <= a.y1 && a.y0 <= b.y1)) return false;
+    auto area = [](const softquads::PixelRect& r) { return static_cast<int64_t>(std::max(0, r.width())) * std::max(0, r.height()); };
+    const int64_t covered = area(a) + area(b) - area(softquads::Intersect(a, b));
+    const softquads::PixelRect both{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    return area(both) * 4 <= covered * 5 + 4096;
+  }
+
+  // Rectangles worth joining become one; past a dozen, those that grow least when joined.
+  static void MergeRects(std::vector<softquads::PixelRect>& rects) {
+    auto join = [](const softquads::PixelRect& a, const softquads::PixelRect& b) {
+      return softquads::PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto area = [](const softquads::PixelRect& r) { return static_cast<int64_t>(r.width()) * r.height(); };
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < rects.size() && !merged; ++i)
+        for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+          const softquads::PixelRect& a = rects[i];
+          const softquads::PixelRect& b = rects[j];
+          if (WorthJoining(a, b)) {
+            rects[i] = join(a, b);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+          }
+        }
+    }
+    while (rects.size() > 12) {
+      size_t bi = 0, bj = 1;
+      int64_t best = INT64_MAX;
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          const int64_t grow = area(join(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+          if (grow < best) best = grow, bi = i, bj = j;
+        }
+      rects[bi] = join(rects[bi], rects[bj]);
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+      MergeRects(rects);  // the joined one may now overlap others
+    }
+  }
+
+  // The window's own pixels, when the software renderer draws into them as 32-bit words.
+  bool OpenDirect() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || SDL_MUSTLOCK(s) || s->w != Screen::width() || s->h != Screen::height() || s->pitch % 4 != 0) return false;
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_RGB888 && f != SDL_PIXELFORMAT_ARGB8888) return false;
+    directPixels_ = static_cast<uint32_t*>(s->pixels);
+    directPitch_ = s->pitch / 4;
+    return directPixels_ != nullptr;
   }
 
   void RequestCapture() override { captureRequested_ = true; }
@@ -489,6 +783,7 @@ class SdlVideo final : public VideoBackend {
     }
     SDL_UpdateTexture(it->second.texture, nullptr, t.pixels().data(), t.width() * 4);
     it->second.opaque = std::all_of(t.pixels().begin(), t.pixels().end(), [](const Rgba8& p) { return p.a == 255; });
+    it->second.round = softwareRaster_ && t.width() <= 128 && softquads::LooksRound(t.pixels().data(), t.width(), t.height());
     it->second.version = t.version();
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -598,12 +893,11 @@ class SdlVideo final : public VideoBackend {
 
   // True (and the pieces in splitVerts_/splitIndices_) when the command has a triangle too
   // large for the software rasteriser.
-  bool SplitLarge(const engine::DrawList& list, const DrawCommand& c, bool opaque) {
+  bool SplitLarge(const engine::DrawList& list, const DrawCommand& c, const int* idx, uint32_t count, bool opaque) {
     if (!softwareRaster_ || !c.texture) return false;
     const auto& v = list.vertices();
-    const int* idx = list.indices().data() + c.firstIndex;
     bool large = false;
-    for (uint32_t t = 0; t + 2 < c.indexCount && !large; t += 3) {
+    for (uint32_t t = 0; t + 2 < count && !large; t += 3) {
       const Vec2 a = v[static_cast<size_t>(idx[t])].pos, b = v[static_cast<size_t>(idx[t + 1])].pos,
                  d = v[static_cast<size_t>(idx[t + 2])].pos;
       large = std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x}) > kPiece ||
@@ -613,39 +907,272 @@ class SdlVideo final : public VideoBackend {
     splitVerts_.clear();
     splitIndices_.clear();
     const float overlap = opaque || c.blend == BlendMode::Opaque ? 1.0f : 0.0f;
-    for (uint32_t t = 0; t + 2 < c.indexCount; t += 3)
+    for (uint32_t t = 0; t + 2 < count; t += 3)
       CutOnGrid(v[static_cast<size_t>(idx[t])], v[static_cast<size_t>(idx[t + 1])], v[static_cast<size_t>(idx[t + 2])],
                 overlap);
     return true;
   }
 
   // Draws every command; `within` (pixels) further clips them all when given.
-  void DrawBatches(const engine::DrawList& list, const SDL_Rect* within = nullptr) {
+  void DrawBatches(const engine::DrawList& list, const SDL_Rect* within = nullptr, bool still = false) {
     const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     int nv = static_cast<int>(list.vertices().size());
+    const bool bounded = within && stillBoundsFor_ == &list && stillBounds_.size() == list.commands().size();
+    size_t command = 0;
     for (const DrawCommand& c : list.commands()) {
+      const size_t ci = command++;
       if (c.indexCount == 0) continue;
+      if (bounded) {
+        // A command wholly outside the part being drawn again is passed by.
+        const softquads::PixelRect& b = stillBounds_[ci];
+        if (b.empty() || b.x1 <= within->x || b.x0 >= within->x + within->w || b.y1 <= within->y ||
+            b.y0 >= within->y + within->h)
+          continue;
+      }
       SDL_Texture* tex = c.texture ? Upload(*c.texture) : nullptr;
       if (tex) SDL_SetTextureBlendMode(tex, MapBlend(c.blend));
       SDL_SetRenderDrawBlendMode(renderer_, MapBlend(c.blend));
+      clip_ = within ? softquads::PixelRect{within->x, within->y, within->x + within->w, within->y + within->h}
+                     : softquads::PixelRect{0, 0, Screen::width(), Screen::height()};
       if (c.clipped) {
         SDL_Rect r{static_cast<int>(c.clip.x), static_cast<int>(c.clip.y), static_cast<int>(std::ceil(c.clip.width)),
                    static_cast<int>(std::ceil(c.clip.height))};
         SDL_Rect both;
         if (within && !SDL_IntersectRect(&r, within, &both)) continue;
         SDL_RenderSetClipRect(renderer_, within ? &both : &r);
+        clip_ = softquads::Intersect(clip_, {r.x, r.y, r.x + r.w, r.y + r.h});
       } else {
         SDL_RenderSetClipRect(renderer_, within);
       }
-      if (tex && softwareRaster_ && c.indexCount == 6 && CopyQuad(tex, list, c)) continue;
-      if (SplitLarge(list, c, tex && c.texture && textures_[c.texture->uid()].opaque)) {
-        if (!splitIndices_.empty())
-          SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(splitVerts_.data()),
-                             static_cast<int>(splitVerts_.size()), splitIndices_.data(),
-                             static_cast<int>(splitIndices_.size()));
+      if (c.texture && !tex) continue;  // could not be uploaded
+      if (softwareRaster_) {
+        DrawSoftware(list, c, tex, still);
         continue;
       }
       DrawCommandGeometry(tex, verts, nv, list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+    }
+  }
+
+  // Triangles idx[0..count) of a command through SDL's triangle filler (large textured ones
+  // cut on the grid first).
+  void DrawTriangles(const engine::DrawList& list, const DrawCommand& c, SDL_Texture* tex, const int* idx,
+                     uint32_t count) {
+    if (count < 3) return;
+    if (direct_) {
+      SDL_RenderFlush(renderer_);
+      const DrawVertex* v = list.vertices().data();
+      const Rgba8* texels = c.texture ? c.texture->pixels().data() : nullptr;
+      const int tw = c.texture ? c.texture->width() : 0, th = c.texture ? c.texture->height() : 0;
+      const int nv = static_cast<int>(list.vertices().size());
+      for (uint32_t t = 0; t + 2 < count; t += 3)
+        if (std::max({idx[t], idx[t + 1], idx[t + 2]}) < nv && std::min({idx[t], idx[t + 1], idx[t + 2]}) >= 0)
+          softquads::FillTriangle(directPixels_, directPitch_, clip_, v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], texels,
+                                  tw, th, c.blend, directOx_, directOy_);
+      return;
+    }
+    if (SplitLarge(list, c, idx, count, tex && c.texture && textures_[c.texture->uid()].opaque)) {
+      if (!splitIndices_.empty())
+        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(splitVerts_.data()),
+                           static_cast<int>(splitVerts_.size()), splitIndices_.data(),
+                           static_cast<int>(splitIndices_.size()));
+      return;
+    }
+    DrawCommandGeometry(tex, reinterpret_cast<const SDL_Vertex*>(list.vertices().data()),
+                        static_cast<int>(list.vertices().size()), idx, static_cast<int>(count));
+  }
+
+  // SDL's software renderer fills triangles slowly and copies rectangles fast: the upright
+  // rectangles among a command's triangles (and turned squares of a round picture) are
+  // copied or filled, the rest drawn as triangles, all in the command's order.
+  void DrawSoftware(const engine::DrawList& list, const DrawCommand& c, SDL_Texture* tex, bool still) {
+    const DrawVertex* v = list.vertices().data();
+    const size_t nv = list.vertices().size();
+    const int* idx = list.indices().data() + c.firstIndex;
+    const Cached* info = tex ? &textures_[c.texture->uid()] : nullptr;
+    uint32_t run = 0, t = 0;
+    while (t + 3 <= c.indexCount) {
+      softquads::Quad q;
+      if (t + 6 <= c.indexCount && (softquads::MatchQuad(v, nv, idx + t, q) ||
+                                    (info && info->round && softquads::MatchTurnedSquare(v, nv, idx + t, q)))) {
+        DrawTriangles(list, c, tex, idx + run, t - run);
+        DrawQuad(q, c, tex, still);
+        t += 6;
+        run = t;
+      } else {
+        t += 3;
+      }
+    }
+    DrawTriangles(list, c, tex, idx + run, t - run);
+  }
+
+  void DrawQuad(const softquads::Quad& q, const DrawCommand& c, SDL_Texture* tex, bool still) {
+    softquads::PixelRect px = softquads::Cover(q);
+    const int64_t screen = static_cast<int64_t>(Screen::width()) * Screen::height();
+    if (static_cast<int64_t>(px.width()) * px.height() * 4 >= screen) {
+      // A large picture (a backdrop, a veil) keeps its size in whole pixels as it moves (a
+      // shaking camera), so its picture is made once.
+      px.x1 = px.x0 + static_cast<int>(std::lround(q.x1 - q.x0));
+      px.y1 = px.y0 + static_cast<int>(std::lround(q.y1 - q.y0));
+    }
+    if (px.empty() || (q.color.a == 0 && c.blend != BlendMode::Opaque)) return;
+    SDL_Rect dst{px.x0, px.y0, px.width(), px.height()};
+    if (!tex) {
+      if (direct_) {
+        const softquads::PixelRect r = softquads::Intersect(px, clip_);
+        if (r.empty()) return;
+        SDL_RenderFlush(renderer_);
+        softquads::Fill(DirectAt(r.x0, r.y0), directPitch_, r.width(), r.height(), q.color, c.blend);
+        return;
+      }
+      SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+      SDL_RenderFillRect(renderer_, &dst);
+      return;
+    }
+    const Texture& t = *c.texture;
+    const int tw = t.width(), th = t.height();
+    // A piece of the texture at its own size: copied texel for texel.
+    const float su0 = q.uLeft * tw, su1 = q.uRight * tw, sv0 = q.vTop * th, sv1 = q.vBottom * th;
+    const SDL_Rect src{static_cast<int>(su0), static_cast<int>(sv0), static_cast<int>(su1) - static_cast<int>(su0),
+                       static_cast<int>(sv1) - static_cast<int>(sv0)};
+    const bool wholeTexels = src.x == su0 && src.y == sv0 && src.x + src.w == su1 && src.y + src.h == sv1 && src.w > 0 &&
+                             src.h > 0;
+    if (wholeTexels && src.w == dst.w && src.h == dst.h) {
+      if (direct_) {
+        BlendDirect(t.pixels().data() + static_cast<size_t>(src.y) * tw + src.x, tw, px, q.color, c.blend);
+        return;
+      }
+      CopyTexture(tex, &src, dst, q.color, c.blend);
+      return;
+    }
+    // Scaled: a picture of the texture at the drawn size, bilinear as OpenGL samples it,
+    // made once and kept while it is drawn. Something seen at a size for the first time is
+    // drawn without keeping its picture (a glow that grows every frame makes no pictures
+    // nobody draws twice); the still layer always keeps it, so a redraw of a part of the
+    // layer matches the whole.
+    const bool nearest = t.filter == TextureFilter::Nearest;
+    softquads::PixelRect part{0, 0, px.width(), px.height()};
+    if (static_cast<int64_t>(px.width()) * px.height() > 4 * screen) {
+      // Far larger than the screen: only its part on screen.
+      const softquads::PixelRect shown = softquads::Intersect(px, {0, 0, Screen::width(), Screen::height()});
+      if (shown.empty()) return;
+      part = {shown.x0 - px.x0, shown.y0 - px.y0, shown.x1 - px.x0, shown.y1 - px.y0};
+    }
+    const softquads::PixelRect at{px.x0 + part.x0, px.y0 + part.y0, px.x0 + part.x1, px.y0 + part.y1};
+    ScaledEntry* pic = FindPicture(t, q, px, part, still);
+    if (direct_) {
+      if (pic) {
+        BlendDirect(pic->pixels.data(), part.width(), at, q.color, c.blend);
+        return;
+      }
+      // Only what shows of it, straight into the frame.
+      const softquads::PixelRect shown = softquads::Intersect(at, clip_);
+      if (shown.empty()) return;
+      const softquads::PixelRect only{shown.x0 - px.x0, shown.y0 - px.y0, shown.x1 - px.x0, shown.y1 - px.y0};
+      resampled_.resize(static_cast<size_t>(only.width()) * only.height());
+      softquads::Resample(t.pixels().data(), tw, th, nearest, q, px.width(), px.height(), only, resampled_.data(),
+                          only.width());
+      BlendDirect(resampled_.data(), only.width(), shown, q.color, c.blend);
+      return;
+    }
+    if (!pic) pic = MakePicture(t, q, px, part);
+    if (!pic) return;
+    if (!pic->texture) {
+      pic->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, part.width(),
+                                       part.height());
+      if (!pic->texture) return;
+      SDL_UpdateTexture(pic->texture, nullptr, pic->pixels.data(), part.width() * 4);
+    }
+    CopyTexture(pic->texture, nullptr, {at.x0, at.y0, at.width(), at.height()}, q.color, c.blend);
+  }
+
+  void CopyTexture(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, Rgba8 color, BlendMode blend) {
+    SDL_SetTextureBlendMode(from, MapBlend(blend));
+    SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(from, color.a);
+    SDL_RenderCopy(renderer_, from, src, &dst);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+  }
+
+  uint32_t* DirectAt(int x, int y) const {
+    return directPixels_ + static_cast<size_t>(y + directOy_) * directPitch_ + (x + directOx_);
+  }
+
+  // Texels (rows `pitch` apart) whose first lands on at's top-left, inside the clip.
+  void BlendDirect(const Rgba8* texels, int pitch, const softquads::PixelRect& at, Rgba8 color, BlendMode blend) {
+    const softquads::PixelRect r = softquads::Intersect(at, clip_);
+    if (r.empty()) return;
+    SDL_RenderFlush(renderer_);
+    softquads::Blend(texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0), pitch, DirectAt(r.x0, r.y0),
+                     directPitch_, r.width(), r.height(), color, blend);
+  }
+
+  ScaledKey KeyOf(const Texture& t, const softquads::Quad& q, const softquads::PixelRect& px,
+                  const softquads::PixelRect& part) const {
+    auto bits = [](float f) {
+      uint32_t b;
+      std::memcpy(&b, &f, sizeof b);
+      return static_cast<uint64_t>(b);
+    };
+    return {t.uid(),       t.version(), bits(q.uLeft) << 32 | bits(q.uRight), bits(q.vTop) << 32 | bits(q.vBottom),
+            px.width(),    px.height(), part.x0,
+            part.y0,       part.width(), part.height(), t.filter == TextureFilter::Nearest};
+  }
+
+  // The kept picture, made now when `now` or when it was also drawn in the frame before.
+  ScaledEntry* FindPicture(const Texture& t, const softquads::Quad& q, const softquads::PixelRect& px,
+                           const softquads::PixelRect& part, bool now) {
+    const ScaledKey key = KeyOf(t, q, px, part);
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+      it->second.lastUsed = frame_;
+      return &it->second;
+    }
+    if (!now) {
+      const auto [seen, added] = sightings_.try_emplace(key, frame_);
+      const bool again = !added && seen->second + 1 >= frame_;
+      seen->second = frame_;
+      if (!again) return nullptr;
+    }
+    return MakePicture(t, q, px, part);
+  }
+
+  ScaledEntry* MakePicture(const Texture& t, const softquads::Quad& q, const softquads::PixelRect& px,
+                           const softquads::PixelRect& part) {
+    const ScaledKey key = KeyOf(t, q, px, part);
+    ScaledEntry e;
+    e.pixels.resize(static_cast<size_t>(part.width()) * part.height());
+    softquads::Resample(t.pixels().data(), t.width(), t.height(), key.nearest, q, px.width(), px.height(), part,
+                        e.pixels.data(), part.width());
+    e.lastUsed = frame_;
+    scaledPixels_ += e.pixels.size();
+    return &scaled_.insert_or_assign(key, std::move(e)).first->second;
+  }
+
+  // Pictures not drawn for two seconds go; past the budget, the longest unused first (never
+  // those of the last two frames).
+  void EvictScaled() {
+    constexpr size_t kBudget = 3u << 20;  // pixels (12 MB)
+    if (frame_ % 60 == 0) {
+      for (auto it = sightings_.begin(); it != sightings_.end();) it = frame_ - it->second > 2 ? sightings_.erase(it) : std::next(it);
+      for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+          if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+          scaledPixels_ -= it->second.pixels.size();
+          it = scaled_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    while (scaledPixels_ > kBudget) {
+      auto oldest = scaled_.end();
+      for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+        if (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+      if (oldest == scaled_.end() || frame_ - oldest->second.lastUsed <= 2) break;
+      if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+      scaledPixels_ -= oldest->second.pixels.size();
+      scaled_.erase(oldest);
     }
   }
 
@@ -668,56 +1195,35 @@ class SdlVideo final : public VideoBackend {
     SDL_RenderGeometry(renderer_, tex, verts + lo, hi - lo + 1, rebased_.data(), count);
   }
 
-  // SDL's software renderer drew a large textured quad of two triangles with a seam along
-  // its diagonal, and cut into pieces it rounds each clipped piece its own way (a step where
-  // a redrawn rectangle met the rest). An upright, evenly coloured quad showing an upright
-  // piece of its texture (the backdrop, the veil) is a plain scaled copy: drawn as one there,
-  // it is exact and cheaper. False when the quad is anything else.
-  bool CopyQuad(SDL_Texture* tex, const engine::DrawList& list, const DrawCommand& cmd) {
-    const int* idx = list.indices().data() + cmd.firstIndex;
-    int lo = idx[0], hi = idx[0];
-    for (int i = 1; i < 6; ++i) lo = std::min(lo, idx[i]), hi = std::max(hi, idx[i]);
-    if (hi - lo != 3 || lo < 0 || static_cast<size_t>(hi) >= list.vertices().size()) return false;
-    const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data()) + lo;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
-    for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-      y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-      u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
-      w0 = std::min(w0, v[i].tex_coord.y), w1 = std::max(w1, v[i].tex_coord.y);
-    }
-    if (!(x1 > x0 && y1 > y0 && u1 > u0 && w1 > w0) || u0 < 0 || w0 < 0 || u1 > 1 || w1 > 1) return false;
-    for (int i = 0; i < 4; ++i) {
-      const SDL_Vertex& p = v[i];
-      // Every corner sits on the rectangle's corner that shows the same corner of the picture.
-      const bool left = p.position.x == x0, right = p.position.x == x1, top = p.position.y == y0, bottom = p.position.y == y1;
-      if (!(left || right) || !(top || bottom)) return false;
-      if ((left ? p.tex_coord.x != u0 : p.tex_coord.x != u1) || (top ? p.tex_coord.y != w0 : p.tex_coord.y != w1)) return false;
-      if (std::memcmp(&p.color, &v[0].color, sizeof p.color) != 0) return false;
-    }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const float fu0 = u0 * tw, fu1 = u1 * tw, fw0 = w0 * th, fw1 = w1 * th;
-    SDL_Rect src{static_cast<int>(fu0), static_cast<int>(fw0), static_cast<int>(fu1 - fu0), static_cast<int>(fw1 - fw0)};
-    if (src.x != fu0 || src.y != fw0 || src.x + src.w != fu1 || src.y + src.h != fw1) return false;  // not whole texels
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    const SDL_Color c = v[0].color;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    return true;
-  }
-
   struct Cached {
     SDL_Texture* texture;
     uint64_t version;
     int w, h;
     uint64_t lastUsed;
     bool opaque = false;  // every texel's alpha is 255
+    bool round = false;   // looks the same turned any way (a round glow)
   };
+  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+  size_t scaledPixels_ = 0;
+  std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> sightings_;  // pictures not made yet: frame last seen
+  std::vector<Rgba8> resampled_;
+  // The still layer in memory when our own code draws the frame, and its triangles.
+  std::vector<uint32_t> softLayer_;
+  int softLayerW_ = 0;
+  bool softLayerValid_ = false;
+  uint32_t softClear_ = 0;
+  std::vector<StillTri> stillTris_;
+  std::vector<uint64_t> stillSet_;  // their hashes (MakeSet)
+  std::vector<StillTri> spareTris_;  // the lists before those, reused by the next change
+  std::vector<uint64_t> spareSet_;
+  std::vector<softquads::PixelRect> stillBounds_;      // each still command's pixels, as last listed
+  const engine::DrawList* stillBoundsFor_ = nullptr;  // the list they belong to, while it is drawn
+  // Drawing straight into the window's pixels (SDL's software renderer draws there too).
+  bool direct_ = false;
+  uint32_t* directPixels_ = nullptr;
+  int directPitch_ = 0;  // in pixels
+  int directOx_ = 0, directOy_ = 0;  // where the list's pixel (0, 0) lands in them
+  softquads::PixelRect clip_;  // where the current command may draw
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_GameController* pad_ = nullptr;

@@ -21,10 +21,15 @@ double Now() { return emscripten_get_now(); }
 
 void CountFrame(double stepMs) {
   EM_ASM({
-    var s = Module.vbFrameStats || (Module.vbFrameStats = {frames: 0, stepMsTotal: 0, stepMsMax: 0});
+    var s = Module.vbFrameStats || (Module.vbFrameStats = {frames: 0, stepMsTotal: 0, stepMsMax: 0, stepsOver20Ms: 0});
     s.frames += 1;
     s.stepMsTotal += $0;
     s.stepMsMax = Math.max(s.stepMsMax, $0);
+    if ($0 > 20) {
+      s.stepsOver20Ms += 1;
+      if (!s.slowSteps) s.slowSteps = [];
+      if (s.slowSteps.length < 20) s.slowSteps.push([s.frames, Math.round($0)]);
+    }
   }, stepMs);
 }
 
