@@ -19,10 +19,11 @@ LevelRack::LevelRack(const LevelDescription& d, const std::string& layout) : sce
   s.BeginBuild();
   s.CreateGameObject("BlockTheme").AddComponent<BlockTheme>().blockPrefabs = PlayfieldBlockTemplates(d.difficultyTier);
   controller_ = &s.CreateGameObject("GameManager").AddComponent<GameManager>();
+  controller_->hostsRackOnly = true;
   ConfigureLevelContent(*controller_);
   s.EndBuild();
 
-  // Only what the rack itself logs counts: the bare controller above has no level to play.
+  // Only what the rack itself logs counts.
   const bool wasCapturing = engine::Log::IsCapturing();
   engine::Log::SetCapture(true);
   const size_t before = engine::Log::Captured().size();

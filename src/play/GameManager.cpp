@@ -63,7 +63,7 @@ void GameManager::Awake() {
     }
   if (!chosen && !levels.empty()) chosen = &levels.front();
   if (!chosen) {
-    engine::Log::Warning("Playfield: no level templates; nothing to play");
+    if (!hostsRackOnly) engine::Log::Warning("Playfield: no level templates; nothing to play");
     return;
   }
   GameObject& level = gameObject().scene().Instantiate(*chosen, Vec3{}, Quat::Identity());

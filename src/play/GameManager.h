@@ -87,6 +87,9 @@ class GameManager final : public engine::Component {
   engine::AudioClipPtr ballLostSound, epicHitSound;
   std::vector<engine::AudioClipPtr> powerupSounds;
   std::vector<engine::Template> levels;  // each carries a GameLevel, named by the level name
+  // A controller that only hosts a rack built from outside (the level pictures, the content
+  // check) plays no level of its own and has nothing to warn about.
+  bool hostsRackOnly = false;
   engine::Template ballPrefab;
   std::vector<engine::Template> ballPrefabs;  // by difficulty level
   std::vector<engine::Template> powerupPrefabs, bonusPrefabs;

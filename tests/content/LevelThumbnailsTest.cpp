@@ -8,6 +8,7 @@
 
 #include "content/art/BodyLooks.h"
 #include "content/scenes/MapThumbnails.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "persistence/LevelCatalogue.h"
 #include "persistence/LevelDescription.h"
@@ -88,6 +89,22 @@ TEST(LevelThumbnails, EveryCellOfTheRealMapGetsThePictureOfItsLevel) {
   ASSERT_TRUE(map);
   ASSERT_EQ(static_cast<int>(map->thumbnails.size()), count);
   for (int k = 0; k < count; ++k) EXPECT_TRUE(map->thumbnails[static_cast<size_t>(k)]) << catalogue->levels[static_cast<size_t>(k)].name;
+}
+
+TEST(LevelThumbnails, DrawingAPictureLogsNothingForAGoodRack) {
+  // The rack is built under a bare controller with no level of its own; that is no fault,
+  // and the map draws a hundred of these on a first visit.
+  testing_support::TempDataFolder data;
+  LevelDescription d;
+  d.name = "Quiet";
+  d.difficultyTier = 0;
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  content::LevelThumbnails::Render(d, Crlf({"RRRRRRRR", "", "GGGG"}));
+  const std::vector<std::string> lines = engine::Log::Captured();
+  engine::Log::SetCapture(false);
+  engine::Log::ClearCaptured();
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("warning: ", 0), std::string::npos) << line;
 }
 
 }  // namespace
