@@ -10,6 +10,7 @@
 // themselves. After each input the blocks are put back as they were made and everything
 // else the layout made goes. fuzz_layout_text covers the text alone.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,14 +42,32 @@ void Fail(const char* what) {
   std::abort();
 }
 
-// What the rack builder reads of a block of this token, as the theme sets it.
-void Dress(BlockManager& b, int token) {
-  b.blockLevel = BlockTemplates::BlockLevel(token);
-  b.blockPitch = BlockTemplates::BlockPitch(token);
-  b.numHits = BlockTemplates::NumHits(token);
+// What the rack builder reads of a block of a token, as the theme sets it.
+struct Dressing {
+  int blockLevel, blockPitch, numHits, blockCount;
+  bool isImpervious;
+};
+
+Dressing DressingOf(int token) {
   // Ghost, gold, charger and shield blocks cannot be broken by a ball.
-  b.isImpervious = token == 18 || token == 19 || token == 22 || token == 23;
-  b.blockCount = token == 19 ? 3 : (token >= 12 && token <= 17 ? 2 : 1);
+  return {BlockTemplates::BlockLevel(token), BlockTemplates::BlockPitch(token), BlockTemplates::NumHits(token),
+          token == 19 ? 3 : (token >= 12 && token <= 17 ? 2 : 1), token == 18 || token == 19 || token == 22 || token == 23};
+}
+
+// Worked out once per token: every reused block is dressed again for its next token.
+const std::array<Dressing, BlockTemplates::kKinds> kDressings = [] {
+  std::array<Dressing, BlockTemplates::kKinds> d{};
+  for (int token = 0; token < BlockTemplates::kKinds; ++token) d[static_cast<size_t>(token)] = DressingOf(token);
+  return d;
+}();
+
+void Dress(BlockManager& b, int token) {
+  const Dressing& d = kDressings[static_cast<size_t>(token)];
+  b.blockLevel = d.blockLevel;
+  b.blockPitch = d.blockPitch;
+  b.numHits = d.numHits;
+  b.isImpervious = d.isImpervious;
+  b.blockCount = d.blockCount;
 }
 
 struct LightBlock {

@@ -104,6 +104,7 @@ bool ExactCellName(const std::string& name, int64_t& column, int64_t& row) {
 // Cells of a rectangle argument: [row, row + rows) x [column, column + columns), in 64 bits.
 struct CellRect {
   int64_t row0, column0, rows, columns;
+  bool Empty() const { return rows <= 0 || columns <= 0; }
   bool Contains(int64_t column, int64_t row) const {
     return row >= row0 && row < row0 + rows && column >= column0 && column < column0 + columns;
   }
@@ -287,7 +288,9 @@ BlockManager* GameLevel::GenerateBlock(GameManager* /*controller*/, const engine
   }
   const Vec3 world{0.5f * layoutPosition.x - 0.25f - static_cast<float>(fieldWidth - 2) * 0.25f,
                    static_cast<float>(fieldHeight) * 0.5f - 0.25f - layoutPosition.y * 0.5f, 0.0f};
-  const engine::Quat turn = engine::Quat::Euler(0, 0, rotation);
+  // Rack blocks stand unturned: that turn is worked out once, not once a block.
+  static const engine::Quat kUnturned = engine::Quat::Euler(0, 0, 0);
+  const engine::Quat turn = rotation == 0.0f && !std::signbit(rotation) ? kUnturned : engine::Quat::Euler(0, 0, rotation);
   GameObject& pivot = makeBlock ? makeBlock(blockTemplate, world, turn) : scene.Instantiate(blockTemplate, world, turn);
   pivot.name = name;
   BlockManager* body = pivot.GetComponentInChildren<BlockManager>();
@@ -547,11 +550,13 @@ void GameLevel::IndexBlocksByCell() {
   for (const auto& ref : allBlocks) {
     BlockManager* b = ref.Get();
     int64_t column = 0, row = 0;
-    if (b && ExactCellName(PivotOf(*b)->name, column, row)) allBlocksByCell_.push_back({{column, row}, b});
+    if (b && ExactCellName(PivotOf(*b)->name, column, row)) allBlocksByCell_.push_back({{row, column}, b});
   }
-  // Sorted by cell, keeping the first body of each cell in list order.
-  std::stable_sort(allBlocksByCell_.begin(), allBlocksByCell_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Sorted by cell (row, then column), keeping the first body of each cell in list order.
+  // The rack's own blocks come row by row, so the list is most often in order already.
+  auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(allBlocksByCell_.begin(), allBlocksByCell_.end(), byCell))
+    std::stable_sort(allBlocksByCell_.begin(), allBlocksByCell_.end(), byCell);
   allBlocksByCell_.erase(std::unique(allBlocksByCell_.begin(), allBlocksByCell_.end(),
                                      [](const auto& a, const auto& b) { return a.first == b.first; }),
                          allBlocksByCell_.end());
@@ -571,8 +576,9 @@ std::vector<BlockManager*> BlocksIn(const GameLevel::Blocks& blocks, const CellR
     int negativeZeros;
     size_t place;
     BlockManager* body;
-    auto Name() const { return std::tie(column, row, negativeZeros); }
+    auto Name() const { return std::tie(row, column, negativeZeros); }
   };
+  if (rect.Empty()) return {};
   std::vector<Inside> inside;
   for (const auto& ref : blocks) {
     BlockManager* b = ref.Get();
@@ -584,10 +590,14 @@ std::vector<BlockManager*> BlocksIn(const GameLevel::Blocks& blocks, const CellR
     const int negativeZeros = (n.substr(6, 3) == "-0," ? 2 : 0) + (n.ends_with(",-0") ? 1 : 0);
     inside.push_back({column, row, negativeZeros, inside.size(), b});
   }
-  std::stable_sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.Name() < b.Name(); });
+  // The rack's own blocks come row by row, so the list is most often in name order already
+  // (and then stays in list order).
+  auto byName = [](const Inside& a, const Inside& b) { return a.Name() < b.Name(); };
+  const bool inOrder = std::is_sorted(inside.begin(), inside.end(), byName);
+  if (!inOrder) std::stable_sort(inside.begin(), inside.end(), byName);
   inside.erase(std::unique(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.Name() == b.Name(); }),
                inside.end());
-  std::sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.place < b.place; });
+  if (!inOrder) std::sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.place < b.place; });
   std::vector<BlockManager*> out;
   out.reserve(inside.size());
   for (const Inside& i : inside) out.push_back(i.body);
@@ -603,7 +613,7 @@ CellRect RectArgs(const GameLevel::Arguments& args) {
 BlockManager* GameLevel::FindBlockAt(const Blocks& blocks, int64_t column, int64_t row) const {
   if (column < INT_MIN || column > INT_MAX || row < INT_MIN || row > INT_MAX) return nullptr;
   if (allBlocksIndexed_ && &blocks == &allBlocks) {
-    const std::pair<int64_t, int64_t> cell{column, row};
+    const std::pair<int64_t, int64_t> cell{row, column};
     auto it = std::lower_bound(allBlocksByCell_.begin(), allBlocksByCell_.end(), cell,
                                [](const auto& entry, const auto& c) { return entry.first < c; });
     return it != allBlocksByCell_.end() && it->first == cell ? it->second : nullptr;
@@ -655,10 +665,11 @@ void GameLevel::ProcessAnchorCommand(const Arguments& args) {
 
 void GameLevel::ProcessAnchorBlocksCommand(const Arguments& args) {
   if (!Has(args, 5)) return;
+  const CellRect rect = RectArgs(args);
+  if (rect.Empty()) return;  // no cell is inside
   engine::Scene& scene = gameObject().scene();
   GameObject* anchor = scene.Find(args[5]);
   if (!anchor) return;
-  const CellRect rect = RectArgs(args);
   // The first active object of each cell name in the rectangle, as a lookup by name finds it.
   std::vector<GameObject*> pivots;
   std::unordered_set<std::string> seen;
