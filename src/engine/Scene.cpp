@@ -89,7 +89,7 @@ void Scene::Register(Component& c) {
   byType_[type].push_back(&c);
   for (int slot = 0; slot < kHookSlots; ++slot)
     if (!c.LacksHook(static_cast<Component::FrameHook>(1u << slot))) hookLists_[slot].list.push_back(&c);
-  if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+  if (auto* col = ComponentCast<Collider>(&c)) colliders_.push_back(col);
   ++structureVersion_;
   ActivateComponent(c);
 }
@@ -135,7 +135,7 @@ void Scene::Destroy(GameObject& o, float delay) {
   }
   if (o.IsDestroyPending()) return;
   MarkPending(o);
-  destroyQueue_.push_back(o.id());
+  destroyQueue_.push_back({o.id(), false});
 }
 
 // Marks land in the scene the object lives in, which is the one whose lists hold it.
@@ -161,7 +161,7 @@ void Scene::Destroy(Component& c, float delay) {
   if (c.IsDestroyPending()) return;
   MarkPending(c);
   c.gameObject().scene().ownersOfDestroyed_.push_back(&c.gameObject());
-  destroyQueue_.push_back(c.id());
+  destroyQueue_.push_back({c.id(), true});
 }
 
 void Scene::DontDestroyOnLoad(GameObject& o) {
@@ -193,13 +193,13 @@ void Scene::EndOfFrame() {
 void Scene::ProcessDestroyQueue() {
   // Callbacks below may destroy more; keep going until the queue is empty.
   while (!destroyQueue_.empty()) {
-    std::vector<ObjectId> queue;
+    std::vector<Queued> queue;
     queue.swap(destroyQueue_);
-    for (ObjectId id : queue) {
-      Object* obj = Object::Find(id);
+    for (const Queued& q : queue) {
+      Object* obj = Object::Find(q.id);
       if (!obj) continue;
-      if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(*go);
-      else DestroyComponentNow(*static_cast<Component*>(obj));
+      if (q.isComponent) DestroyComponentNow(*static_cast<Component*>(obj));
+      else DestroyNow(*static_cast<GameObject*>(obj));
     }
     // The queue keeps its room for the next frame when nothing new was asked for.
     queue.clear();

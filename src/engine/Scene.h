@@ -218,7 +218,11 @@ class Scene {
     float at;  // scaled time
   };
   std::vector<Delayed> delayed_;
-  std::vector<ObjectId> destroyQueue_;
+  struct Queued {
+    ObjectId id;
+    bool isComponent;  // else a GameObject: told apart without a cast
+  };
+  std::vector<Queued> destroyQueue_;
   // The oldest serials marked for destruction since the last sweep (UINT64_MAX: none), and
   // whether the lists they are looked for in are still in creation order.
   uint64_t oldestPendingComponent_ = UINT64_MAX;
