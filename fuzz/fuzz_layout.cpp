@@ -122,6 +122,7 @@ class Stage {
   }
 
   void Run(const std::string& layout) {
+    if (++inputs_ % kTrimEvery == 0) Trim();
     // A fresh level every input, on an object kept for the whole run.
     firstNew_ = scene_.objectCount();
     keptBefore_ = pool_.size();
@@ -146,9 +147,22 @@ class Stage {
   }
 
  private:
-  // Blocks kept between inputs; a bigger rack makes the rest anew. Keeping more costs every
-  // input more than it saves: each clear of the scene walks all the kept blocks.
-  static constexpr size_t kMostReused = 128;
+  // Blocks kept between inputs. The pool grows to the biggest rack of late, and every
+  // kTrimEvery inputs it lets go of the blocks none of those inputs used: an idle block costs
+  // every input a little (each lookup of the scene walks it), a block made anew and removed
+  // again costs far more, so a block is kept while some input of the stretch needs it. A
+  // rack bigger than kMostReused makes the rest anew.
+  static constexpr size_t kMostReused = 1024;
+  static constexpr unsigned kTrimEvery = 128;
+
+  void Trim() {
+    if (pool_.size() > mostUsedLately_) {
+      for (size_t i = mostUsedLately_; i < pool_.size(); ++i) scene_.Destroy(*pool_[i].pivot);
+      pool_.resize(mostUsedLately_);
+      scene_.EndOfFrame();
+    }
+    mostUsedLately_ = 0;
+  }
 
   // A block of the theme, reused when one is free, as a copy of its template would stand
   // (but for its name, which the rack builder gives it next).
@@ -215,17 +229,19 @@ class Stage {
     scene_.Destroy(level);
     scene_.StartPending();
     for (size_t i = 0; i < used_; ++i) pool_[i].pivot->SetActive(false);
+    mostUsedLately_ = std::max(mostUsedLately_, used_);
     used_ = 0;
     // Everything else the layout made is new since the input began, at the end of the
     // scene's list, and (loosened above) a tree of its own: those trees go, the blocks new
     // to the pool stay.
+    std::vector<const engine::GameObject*> newToPool;
+    for (size_t i = keptBefore_; i < pool_.size(); ++i) newToPool.push_back(pool_[i].pivot);
+    std::sort(newToPool.begin(), newToPool.end());
     const auto& objects = scene_.objects();
     for (size_t i = firstNew_; i < objects.size(); ++i) {
       engine::GameObject& o = *objects[i];
       if (o.transform().parent() || o.IsDestroyPending()) continue;
-      if (std::any_of(pool_.begin() + static_cast<std::ptrdiff_t>(keptBefore_), pool_.end(),
-                      [&o](const LightBlock& b) { return b.pivot == &o; }))
-        continue;
+      if (!newToPool.empty() && std::binary_search(newToPool.begin(), newToPool.end(), &o)) continue;
       scene_.Destroy(o);
     }
     scene_.EndOfFrame();
@@ -240,6 +256,8 @@ class Stage {
   size_t keptBefore_ = 0;  // blocks in the pool then
   std::vector<LightBlock> pool_;
   size_t used_ = 0;
+  size_t mostUsedLately_ = 0;  // the most blocks an input took since the last trim
+  unsigned inputs_ = 0;
 };
 
 Stage* stage = nullptr;
