@@ -436,8 +436,9 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
     engine::Log::Warning("Level \"" + gameObject().name +
                          "\": the layout has no CRLF line ends, so it is read as one single line");
   // The lines as SplitLines cuts them: rack lines looked at in place (in a copy when the
-  // text is the level's own layout, which a command may change), command lines split into
-  // their words once, with the first word in lower case.
+  // text is the level's own layout, which a command may change), command lines told apart
+  // by their first word in lower case and split into their words once (a line of no known
+  // command does nothing, so it is not split).
   std::string ownCopy;
   std::string_view text = layout;
   if (levelLayout && &*levelLayout == &layout) text = ownCopy = layout;
@@ -446,18 +447,20 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
     ++lineCount;
     if (at + 2 < text.size() && text[at + 2] == '#') ++commandCount;
   }
+  struct CommandLine {
+    Command kind;
+    Arguments args;
+  };
   std::vector<std::string_view> rackLines;
-  std::vector<Arguments> commands;
-  std::vector<Command> kinds;
+  std::vector<CommandLine> commands;
   rackLines.reserve(lineCount - commandCount);
   commands.reserve(commandCount);
-  kinds.reserve(commandCount);
   for (size_t start = 0;;) {
     const size_t end = text.find("\r\n", start);
     const std::string_view line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line[0] == '#') {
-      commands.push_back(SplitArguments(line));
-      kinds.push_back(CommandOf(Lower(commands.back()[0])));
+      if (const Command kind = CommandOf(Lower(std::string(line.substr(0, line.find(' '))))); kind != Command::kOther)
+        commands.push_back({kind, SplitArguments(line)});
     } else {
       rackLines.push_back(line);
     }
@@ -465,9 +468,9 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
     start = end + 2;
   }
 
-  for (size_t i = 0; i < commands.size(); ++i) {
-    if (kinds[i] == Command::kObject) ProcessObjectCommand(commands[i]);
-    else if (kinds[i] == Command::kBossHits) ProcessBossHitsCommand(commands[i]);
+  for (const CommandLine& command : commands) {
+    if (command.kind == Command::kObject) ProcessObjectCommand(command.args);
+    else if (command.kind == Command::kBossHits) ProcessBossHitsCommand(command.args);
   }
 
   GameManager* gm = gameManager.Get();
@@ -515,9 +518,9 @@ void GameLevel::GenerateFromLayout(const std::string& layout) {
   // which may give a body another pivot and so another name.
   allBlocksByCell_.clear();
   allBlocksIndexed_ = false;
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const Arguments& args = commands[i];
-    switch (kinds[i]) {
+  for (const CommandLine& command : commands) {
+    const Arguments& args = command.args;
+    switch (command.kind) {
       case Command::kBoss: ProcessBossCommand(args); break;
       case Command::kAnchor:
         ProcessAnchorCommand(args);
@@ -565,19 +568,21 @@ void GameLevel::IndexBlocksByCell() {
 
 namespace {
 
+// A body inside a rectangle, with its cell and its place in the list.
+struct Inside {
+  int64_t column, row;
+  int negativeZeros;
+  size_t place;
+  BlockManager* body;
+  auto Name() const { return std::tie(row, column, negativeZeros); }
+};
+
 // Every first block body per cell name inside the rectangle, in list order. Walking the
 // list instead of the rectangle keeps a huge rectangle argument cheap.
-std::vector<BlockManager*> BlocksIn(const GameLevel::Blocks& blocks, const CellRect& rect) {
+std::vector<Inside> BlocksIn(const GameLevel::Blocks& blocks, const CellRect& rect) {
   // The bodies inside with their cells and places in the list; then the first of each
   // name, back in list order. A name that parses is "Block:" and two numbers, each written
   // as CellName writes it or as "-0": its cell and which of its zeros are "-0" tell it apart.
-  struct Inside {
-    int64_t column, row;
-    int negativeZeros;
-    size_t place;
-    BlockManager* body;
-    auto Name() const { return std::tie(row, column, negativeZeros); }
-  };
   if (rect.Empty()) return {};
   std::vector<Inside> inside;
   for (const auto& ref : blocks) {
@@ -598,10 +603,7 @@ std::vector<BlockManager*> BlocksIn(const GameLevel::Blocks& blocks, const CellR
   inside.erase(std::unique(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.Name() == b.Name(); }),
                inside.end());
   if (!inOrder) std::sort(inside.begin(), inside.end(), [](const Inside& a, const Inside& b) { return a.place < b.place; });
-  std::vector<BlockManager*> out;
-  out.reserve(inside.size());
-  for (const Inside& i : inside) out.push_back(i.body);
-  return out;
+  return inside;
 }
 
 CellRect RectArgs(const GameLevel::Arguments& args) {
@@ -726,10 +728,16 @@ void GameLevel::ProcessSeedCommand(const Arguments& args, const Blocks& blocks) 
   const int64_t count = std::clamp<int64_t>(static_cast<int64_t>(percent) * n / 100, INT64_MIN, n);
   const size_t capsules = gm->powerupPrefabs.size();
   const bool hasBonus = bonusItemType >= 0 && static_cast<size_t>(bonusItemType) < gm->bonusPrefabs.size();
-  if (count + kSeedBonusItems > static_cast<int64_t>(candidates.size()))
-    engine::Log::Warning("Level \"" + gameObject().name + "\": \"#seed\" wants " + std::to_string(std::max<int64_t>(count, 0)) +
-                         " capsules and " + std::to_string(kSeedBonusItems) + " bonus items but the rack has only " +
-                         std::to_string(candidates.size()) + " blocks for them");
+  if (count + kSeedBonusItems > static_cast<int64_t>(candidates.size())) {
+    // Written into one string made big enough at once.
+    std::string message;
+    message.reserve(gameObject().name.size() + 128);
+    message.append("Level \"").append(gameObject().name).append("\": \"#seed\" wants ");
+    message.append(std::to_string(std::max<int64_t>(count, 0))).append(" capsules and ");
+    message.append(std::to_string(kSeedBonusItems)).append(" bonus items but the rack has only ");
+    message.append(std::to_string(candidates.size())).append(" blocks for them");
+    engine::Log::Warning(message);
+  }
 
   const engine::Random::State saved = engine::Random::state();
   engine::Random::InitState(SeedHash(word));
@@ -800,9 +808,9 @@ void GameLevel::ProcessMoveCommand(const Arguments& args, const Blocks& blocks) 
 }
 
 void GameLevel::ProcessMassMoveCommand(const Arguments& args, const Blocks& blocks) {
-  const std::vector<BlockManager*> inside = BlocksIn(blocks, RectArgs(args));
+  const std::vector<Inside> inside = BlocksIn(blocks, RectArgs(args));
   if (inside.empty()) return;
   const Sway sway(args, 5);
   MoverScratch scratch;
-  for (BlockManager* block : inside) AddMover(*block, sway, scratch);
+  for (const Inside& i : inside) AddMover(*i.body, sway, scratch);
 }
