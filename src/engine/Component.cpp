@@ -34,6 +34,7 @@ void Component::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
   Scene& s = gameObject_->scene();
+  if (auto* col = ComponentCast<Collider>(this)) s.physics().Changed(*col, Physics::kState);
   if (on) s.ActivateComponent(*this);
   else s.DeactivateComponent(*this);
 }

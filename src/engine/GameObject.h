@@ -64,10 +64,14 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Transform;
+  friend class Physics;
+  friend class Collider;
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;
+  // Its colliders that are not movers: they tell the physics when the transform moves.
+  uint16_t stillColliders_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -21,14 +21,15 @@ const Collider::Placement& Collider::Placed() const {
   Placement& p = placed_;
   const Transform& t = gameObject().transform();
   const bool circle = shape == Shape::Circle;
-  const Vec2 extent = circle ? Vec2{static_cast<const CircleCollider*>(this)->radius, 0}
-                             : static_cast<const BoxCollider*>(this)->size;
-  const uint32_t bits[4] = {Bits(center.x), Bits(center.y), Bits(extent.x), Bits(extent.y)};
+  const Vec2 extent = circle ? Vec2{static_cast<const CircleCollider*>(this)->radius.get(), 0}
+                             : static_cast<const BoxCollider*>(this)->size.get();
+  const Vec2 offset = center.get();
+  const uint32_t bits[4] = {Bits(offset.x), Bits(offset.y), Bits(extent.x), Bits(extent.y)};
   if (p.version == t.version() && std::memcmp(bits, p.shapeBits, sizeof bits) == 0) return p;
   p.version = t.version();
   std::memcpy(p.shapeBits, bits, sizeof bits);
   const Mat4& m = t.LocalToWorld();
-  p.center = m.MultiplyPoint3x4(Vec3(center, 0)).xy();
+  p.center = m.MultiplyPoint3x4(Vec3(offset, 0)).xy();
   const Vec3 s = m.GetScale();
   const Vec2 c = p.center;
   if (circle) {
@@ -84,20 +85,6 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 namespace {
-
-uint64_t FloatBits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
-uint64_t ShapeBits(const Collider& c) {
-  uint64_t h = FloatBits(c.center.x) ^ (FloatBits(c.center.y) << 29);
-  if (c.shape == Collider::Shape::Circle) return h ^ (FloatBits(static_cast<const CircleCollider&>(c).radius) << 13);
-  const Vec2 sz = static_cast<const BoxCollider&>(c).size;
-  return h ^ (FloatBits(sz.x) << 13) ^ (FloatBits(sz.y) << 37);
-}
-
 void Deliver(GameObject& self, Collider& other, int kind) {
   auto& comps = self.components();
   for (size_t i = 0; i < comps.size(); ++i) {
@@ -118,113 +105,215 @@ Physics::Span Physics::SpanOf(const Collider& c) {
 // Steps a moved still collider must keep still before it goes back into the still grid.
 constexpr uint8_t kSettleSteps = 30;
 
-void Physics::Step(Scene& scene) {
-  // Still colliders rarely change: their grid is rebuilt only when one of them moved,
-  // came, went, or was switched on or off.
-  moving_.clear();
-  movingSpans_.clear();
-  drifting_.clear();
-  driftingSpans_.clear();
-  uint64_t sig = 1469598103934665603ull;
-  size_t stillCount = 0;
-  for (Collider* c : scene.colliders()) {
-    if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
-    if (c->movable) {
-      moving_.push_back(c);
-      movingSpans_.push_back(SpanOf(*c));
-    } else {
-      // A still collider that moved joins the drifting ones until it keeps still again.
-      const uint64_t version = c->gameObject().transform().version();
-      if (!c->seen_) {
-        c->seen_ = true;
-        c->seenVersion_ = version;
-        c->quietSteps_ = kSettleSteps;
-      } else if (version != c->seenVersion_) {
-        c->seenVersion_ = version;
-        c->quietSteps_ = 0;
-      } else if (c->quietSteps_ < kSettleSteps) {
-        ++c->quietSteps_;
-      }
-      if (c->quietSteps_ < kSettleSteps) {
-        drifting_.push_back(c);
-        driftingSpans_.push_back(SpanOf(*c));
-        continue;
-      }
-      ++stillCount;
-      uint64_t v = (static_cast<uint64_t>(c->id().index) << 32) ^ c->id().generation ^ (version << 20);
-      sig = (sig ^ v) * 1099511628211ull;
-      // Its own shape counts too: a block resized in place must be found at its new size.
-      sig = (sig ^ ShapeBits(*c)) * 1099511628211ull;
-    }
+Collider::~Collider() {
+  if (physics_) physics_->Leave(*this);
+}
+
+void Collider::FieldChanged() {
+  if (!physics_) return;
+  // Only a still collider hears of its object's moves: a mover is looked at every step.
+  if (countedStill_ == movable.get()) {
+    countedStill_ = !countedStill_;
+    uint16_t& n = gameObject().stillColliders_;
+    n = static_cast<uint16_t>(countedStill_ ? n + 1 : n - 1);
   }
-  sig ^= stillCount;
-  const float inv = 1.0f / cellSize;
-  // False when the rectangle spans too many cells to walk: such a collider (a long wall)
-  // is tested against everything instead, so no part of it is ever missed.
-  auto cellRange = [inv](const Span& r, int& x0, int& y0, int& x1, int& y1) {
-    auto q = [inv](float v) { return static_cast<int>(std::floor(std::clamp(v * inv, -4096.0f, 4096.0f))); };
-    x0 = q(r.x0);
-    y0 = q(r.y0);
-    x1 = q(r.x1);
-    y1 = q(r.y1);
-    return x1 - x0 <= 64 && y1 - y0 <= 64;
+  physics_->Changed(*this, Physics::kShape);
+}
+
+void Physics::Join(Collider& c) {
+  c.physics_ = this;
+  if (!c.movable) {
+    c.countedStill_ = true;
+    ++c.gameObject().stillColliders_;
+  }
+  Changed(c, kState);
+}
+
+void Physics::Leave(Collider& c) {
+  SetRole(c, Collider::Role::None);
+  if (c.changes_) changed_[c.changeIndex_] = nullptr;
+  c.changes_ = 0;
+  if (c.countedStill_) --c.gameObject().stillColliders_;
+  c.countedStill_ = false;
+  c.physics_ = nullptr;
+}
+
+void Physics::Changed(Collider& c, uint8_t change) {
+  if (c.physics_ != this) return;
+  if (!c.changes_) {
+    c.changeIndex_ = static_cast<uint32_t>(changed_.size());
+    changed_.push_back(&c);
+  }
+  c.changes_ |= change;
+}
+
+void Physics::Moved(GameObject& o) {
+  for (const auto& comp : o.components())
+    if (auto* c = ComponentCast<Collider>(comp.get()); c && c->countedStill_) Changed(*c, kMoved);
+}
+
+void Physics::SetRole(Collider& c, Collider::Role role) {
+  using Role = Collider::Role;
+  if (c.role_ == role) return;
+  auto unlist = [&c](std::vector<Collider*>& list) {
+    Collider* last = list.back();
+    list[c.roleIndex_] = last;
+    last->roleIndex_ = c.roleIndex_;
+    list.pop_back();
   };
-  if (sig != stillSignature_ || cellSize != gridCellSize_) {
-    stillSignature_ = sig;
-    gridCellSize_ = cellSize;
-    ++stillGridBuilds_;
-    still_.clear();
-    stillSpans_.clear();
-    for (Collider* c : scene.colliders()) {
-      if (c->IsDestroyPending() || !c->isActiveAndEnabled() || c->movable || c->quietSteps_ < kSettleSteps) continue;
-      still_.push_back(c);
-      stillSpans_.push_back(SpanOf(*c));
-    }
-    // A dense grid over the cells the still colliders cover, each cell's entries in one
-    // array (offsets per cell). A rack spread too wide for it leaves every still collider
-    // to be tested against every mover: the grid only ever narrows whom to test, and what
-    // truly overlaps always shares a cell.
-    bigStill_.clear();
-    cellOffsets_.clear();
-    cellItems_.clear();
-    stillRanges_.clear();
-    gridW_ = gridH_ = 0;
-    int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
-    for (uint32_t i = 0; i < still_.size(); ++i) {
-      CellRange r;
-      if (!cellRange(stillSpans_[i], r.x0, r.y0, r.x1, r.y1)) {
-        bigStill_.push_back(i);
-        r.x1 = r.x0 - 1;  // no cells
-      } else if (gx1 < gx0) {
-        gx0 = r.x0, gy0 = r.y0, gx1 = r.x1, gy1 = r.y1;
-      } else {
-        gx0 = std::min(gx0, r.x0), gy0 = std::min(gy0, r.y0), gx1 = std::max(gx1, r.x1), gy1 = std::max(gy1, r.y1);
-      }
-      stillRanges_.push_back(r);
-    }
-    constexpr int64_t kMaxCells = 1 << 16;
-    if (gx1 >= gx0 && static_cast<int64_t>(gx1 - gx0 + 1) * (gy1 - gy0 + 1) > kMaxCells) {
-      bigStill_.clear();
-      for (uint32_t i = 0; i < still_.size(); ++i) bigStill_.push_back(i);
-    } else if (gx1 >= gx0) {
-      gridX0_ = gx0, gridY0_ = gy0, gridW_ = gx1 - gx0 + 1, gridH_ = gy1 - gy0 + 1;
-      cellOffsets_.assign(static_cast<size_t>(gridW_) * gridH_ + 1, 0);
-      for (const CellRange& r : stillRanges_)
-        for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
-          for (int x = r.x0; x <= r.x1; ++x) ++cellOffsets_[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0) + 1];
-      for (size_t k = 1; k < cellOffsets_.size(); ++k) cellOffsets_[k] += cellOffsets_[k - 1];
-      cellItems_.resize(cellOffsets_.back());
-      std::vector<uint32_t>& fill = seen_;  // scratch: next free slot per cell
-      fill.assign(cellOffsets_.begin(), cellOffsets_.end() - 1);
-      for (uint32_t i = 0; i < still_.size(); ++i) {
-        const CellRange& r = stillRanges_[i];
-        for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
-          for (int x = r.x0; x <= r.x1; ++x) cellItems_[fill[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0)]++] = i;
-      }
-    }
-    stamps_.assign(still_.size(), 0);
-    stamp_ = 0;
+  switch (c.role_) {
+    case Role::Mover: unlist(movers_); break;
+    case Role::Drifting: unlist(drifting_); break;
+    case Role::Still:  // its place in the grid stays empty until the grid is built again
+      still_[c.roleIndex_] = nullptr;
+      --stillCount_;
+      break;
+    case Role::None: break;
   }
+  c.role_ = role;
+  std::vector<Collider*>* list = nullptr;
+  switch (role) {
+    case Role::Mover: list = &movers_; break;
+    case Role::Drifting: list = &drifting_; break;
+    case Role::Still:
+      list = &still_;
+      ++stillCount_;
+      gridStale_ = true;
+      break;
+    case Role::None: return;
+  }
+  c.roleIndex_ = static_cast<uint32_t>(list->size());
+  list->push_back(&c);
+}
+
+// A still collider that moved joins the drifting ones until it keeps still again. Once a
+// step, for every switched-on still collider that moved or has not kept still for long.
+void Physics::Settle(Collider& c) {
+  if (c.settledStep_ == steps_) return;
+  c.settledStep_ = steps_;
+  const uint64_t version = c.gameObject().transform().version();
+  if (!c.seen_) {
+    c.seen_ = true;
+    c.seenVersion_ = version;
+    c.quietSteps_ = kSettleSteps;
+  } else if (version != c.seenVersion_) {
+    c.seenVersion_ = version;
+    c.quietSteps_ = 0;
+  } else if (c.quietSteps_ < kSettleSteps) {
+    ++c.quietSteps_;
+  }
+  SetRole(c, c.quietSteps_ < kSettleSteps ? Collider::Role::Drifting : Collider::Role::Still);
+}
+
+void Physics::LookAgain(Collider& c) {
+  const uint8_t change = c.changes_;
+  c.changes_ = 0;
+  if (c.IsDestroyPending() || !c.isActiveAndEnabled()) {
+    SetRole(c, Collider::Role::None);
+  } else if (c.movable) {
+    SetRole(c, Collider::Role::Mover);
+  } else {
+    // Resized in place, it is found at its new size once the grid is built again.
+    if (c.role_ == Collider::Role::Still && (change & kShape)) gridStale_ = true;
+    Settle(c);
+  }
+}
+
+namespace {
+// False when the rectangle spans too many cells to walk: such a collider (a long wall)
+// is tested against everything instead, so no part of it is ever missed.
+template <class SpanT>
+bool CellRangeOf(const SpanT& r, float inv, int& x0, int& y0, int& x1, int& y1) {
+  auto q = [inv](float v) { return static_cast<int>(std::floor(std::clamp(v * inv, -4096.0f, 4096.0f))); };
+  x0 = q(r.x0);
+  y0 = q(r.y0);
+  x1 = q(r.x1);
+  y1 = q(r.y1);
+  return x1 - x0 <= 64 && y1 - y0 <= 64;
+}
+}  // namespace
+
+void Physics::BuildGrid() {
+  gridStale_ = false;
+  gridCellSize_ = cellSize;
+  ++stillGridBuilds_;
+  const float inv = 1.0f / cellSize;
+  // The places of those that left are dropped.
+  size_t kept = 0;
+  for (Collider* c : still_) {
+    if (!c) continue;
+    c->roleIndex_ = static_cast<uint32_t>(kept);
+    still_[kept++] = c;
+  }
+  still_.resize(kept);
+  stillSpans_.clear();
+  for (Collider* c : still_) stillSpans_.push_back(SpanOf(*c));
+  // A dense grid over the cells the still colliders cover, each cell's entries in one
+  // array (offsets per cell). A rack spread too wide for it leaves every still collider
+  // to be tested against every mover: the grid only ever narrows whom to test, and what
+  // truly overlaps always shares a cell.
+  bigStill_.clear();
+  cellOffsets_.clear();
+  cellItems_.clear();
+  stillRanges_.clear();
+  gridW_ = gridH_ = 0;
+  int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
+  for (uint32_t i = 0; i < still_.size(); ++i) {
+    CellRange r;
+    if (!CellRangeOf(stillSpans_[i], inv, r.x0, r.y0, r.x1, r.y1)) {
+      bigStill_.push_back(i);
+      r.x1 = r.x0 - 1;  // no cells
+    } else if (gx1 < gx0) {
+      gx0 = r.x0, gy0 = r.y0, gx1 = r.x1, gy1 = r.y1;
+    } else {
+      gx0 = std::min(gx0, r.x0), gy0 = std::min(gy0, r.y0), gx1 = std::max(gx1, r.x1), gy1 = std::max(gy1, r.y1);
+    }
+    stillRanges_.push_back(r);
+  }
+  constexpr int64_t kMaxCells = 1 << 16;
+  if (gx1 >= gx0 && static_cast<int64_t>(gx1 - gx0 + 1) * (gy1 - gy0 + 1) > kMaxCells) {
+    bigStill_.clear();
+    for (uint32_t i = 0; i < still_.size(); ++i) bigStill_.push_back(i);
+  } else if (gx1 >= gx0) {
+    gridX0_ = gx0, gridY0_ = gy0, gridW_ = gx1 - gx0 + 1, gridH_ = gy1 - gy0 + 1;
+    cellOffsets_.assign(static_cast<size_t>(gridW_) * gridH_ + 1, 0);
+    for (const CellRange& r : stillRanges_)
+      for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) ++cellOffsets_[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0) + 1];
+    for (size_t k = 1; k < cellOffsets_.size(); ++k) cellOffsets_[k] += cellOffsets_[k - 1];
+    cellItems_.resize(cellOffsets_.back());
+    std::vector<uint32_t>& fill = seen_;  // scratch: next free slot per cell
+    fill.assign(cellOffsets_.begin(), cellOffsets_.end() - 1);
+    for (uint32_t i = 0; i < still_.size(); ++i) {
+      const CellRange& r = stillRanges_[i];
+      for (int y = r.y0; y <= r.y1 && r.x1 >= r.x0; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) cellItems_[fill[static_cast<size_t>(y - gy0) * gridW_ + (x - gx0)]++] = i;
+    }
+  }
+  stamps_.assign(still_.size(), 0);
+  stamp_ = 0;
+}
+
+void Physics::Step(Scene& /*scene*/) {
+  ++steps_;
+  // What changed since the last step finds its role again; what moved lately counts its
+  // steps of keeping still. Nothing else is looked at.
+  for (size_t i = 0; i < changed_.size(); ++i)
+    if (Collider* c = changed_[i]) LookAgain(*c);
+  changed_.clear();
+  for (size_t i = 0; i < drifting_.size();) {
+    Collider* c = drifting_[i];
+    Settle(*c);
+    if (i < drifting_.size() && drifting_[i] == c) ++i;
+  }
+  // The still grid is built again only when a still collider came or changed shape in it.
+  if (gridStale_ || cellSize != gridCellSize_) BuildGrid();
+  movingSpans_.clear();
+  for (Collider* c : movers_) movingSpans_.push_back(SpanOf(*c));
+  driftingSpans_.clear();
+  for (Collider* c : drifting_) driftingSpans_.push_back(SpanOf(*c));
+  const float inv = 1.0f / cellSize;
+  auto cellRange = [inv](const Span& r, int& x0, int& y0, int& x1, int& y1) { return CellRangeOf(r, inv, x0, y0, x1, y1); };
 
   current_.clear();
   auto addPair = [this](Collider* a, Collider* b) {
@@ -234,8 +323,8 @@ void Physics::Step(Scene& scene) {
   auto layersMeet = [this](const Collider* a, const Collider* b) {
     return !GetIgnoreLayerCollision(a->gameObject().layer, b->gameObject().layer);
   };
-  for (size_t m = 0; m < moving_.size(); ++m) {
-    Collider* mc = moving_[m];
+  for (size_t m = 0; m < movers_.size(); ++m) {
+    Collider* mc = movers_[m];
     const Span& mb = movingSpans_[m];
     const GameObject* owner = mb.owner;
     const bool point = mb.point;
@@ -252,7 +341,7 @@ void Physics::Step(Scene& scene) {
       near.clear();
       auto testStill = [&](uint32_t si) {
         const Span& sb = stillSpans_[si];
-        if ((point || mb.Overlaps(sb)) && sb.owner != owner) near.push_back(si);
+        if ((point || mb.Overlaps(sb)) && sb.owner != owner && still_[si]) near.push_back(si);
       };
       int x0, y0, x1, y1;
       if (cellRange(mb, x0, y0, x1, y1)) {
@@ -279,7 +368,7 @@ void Physics::Step(Scene& scene) {
     }
     for (uint32_t si : near) {
       Collider* sc = still_[si];
-      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
+      if (sc && layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
     }
     for (size_t d = 0; d < drifting_.size(); ++d) {
       const Span& db = driftingSpans_[d];
@@ -295,11 +384,11 @@ void Physics::Step(Scene& scene) {
     const Span& mb = movingSpans_[m];
     const Span& ob = movingSpans_[n];
     if (!mb.Overlaps(ob) || ob.owner == mb.owner) return;
-    if (layersMeet(moving_[m], moving_[n]) && Overlap(*moving_[m], *moving_[n])) addPair(moving_[m], moving_[n]);
+    if (layersMeet(movers_[m], movers_[n]) && Overlap(*movers_[m], *movers_[n])) addPair(movers_[m], movers_[n]);
   };
   sweep_.clear();
   bool ordered = true;
-  for (uint32_t m = 0; m < moving_.size(); ++m) {
+  for (uint32_t m = 0; m < movers_.size(); ++m) {
     const Span& b = movingSpans_[m];
     ordered = ordered && b.x0 == b.x0 && b.x1 == b.x1;
     sweep_.push_back(m);
@@ -311,8 +400,8 @@ void Physics::Step(Scene& scene) {
       for (size_t j = i + 1; j < sweep_.size() && movingSpans_[sweep_[j]].x0 < right; ++j) meetMovers(sweep_[i], sweep_[j]);
     }
   } else {
-    for (uint32_t m = 0; m < moving_.size(); ++m)
-      for (uint32_t n = m + 1; n < moving_.size(); ++n) meetMovers(m, n);
+    for (uint32_t m = 0; m < movers_.size(); ++m)
+      for (uint32_t n = m + 1; n < movers_.size(); ++n) meetMovers(m, n);
   }
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());

@@ -6,8 +6,10 @@
 // ended ones OnTriggerExit, on every component of both objects.
 //
 // A pair is only looked at when at least one side is `movable` (balls, the paddle,
-// pickups): two still blocks touching never report anything, and the still majority
-// costs one grid insert per step.
+// pickups): two still blocks touching never report anything. Colliders tell the physics
+// when they change (moved, resized, switched on or off, made movable, destroyed), so a
+// step looks only at the movers and at what changed: the still majority stays in a grid
+// that is built again only when what it holds changes.
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +20,34 @@ namespace engine {
 
 class Scene;
 class GameObject;
+class Collider;
+class Physics;
+
+// A collider's field that tells its collider when it is set to a new value, so the
+// physics hears of every change of shape; it reads as the value it holds.
+template <class T>
+class ColliderField {
+ public:
+  ColliderField(Collider* owner, T value) : owner_(owner), value_(value) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const T& value);
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+
+ private:
+  Collider* owner_;
+  T value_;
+};
 
 class Collider : public Component {
  public:
   enum class Shape { Circle, Box };
   explicit Collider(Shape s) : shape(s) {}
+  ~Collider() override;
   const Shape shape;
-  Vec2 center;           // local offset, scaled by the object's world scale
-  bool movable = false;  // set on things that move by themselves
+  ColliderField<Vec2> center{this, {}};       // local offset, scaled by the object's world scale
+  ColliderField<bool> movable{this, false};  // set on things that move by themselves
   // World-space bounds from the object's transform (rotation is ignored for boxes).
   Rect WorldBounds() const { return Placed().bounds; }  // x,y = min corner (y up here), width/height
   Vec2 WorldCenter() const { return Placed().center; }
@@ -42,10 +64,27 @@ class Collider : public Component {
     Rect bounds;
   };
   const Placement& Placed() const;
+  // A field of the shape (or `movable`) changed.
+  void FieldChanged();
 
  private:
   friend class Physics;
+  template <class T>
+  friend class ColliderField;
   mutable Placement placed_;
+  // The physics this collider belongs to (its scene's), once its object holds it.
+  Physics* physics_ = nullptr;
+  // What the physics does with it now: nothing (off, destroyed), a mover, a still collider
+  // that moved lately (tested against every mover), or one in the still grid; and its
+  // place in that list.
+  enum class Role : uint8_t { None, Mover, Drifting, Still };
+  Role role_ = Role::None;
+  uint32_t roleIndex_ = 0;
+  // Changes heard since the last step (bits), and its place in the list of those.
+  uint8_t changes_ = 0;
+  uint32_t changeIndex_ = 0;
+  uint64_t settledStep_ = 0;  // the step it was last looked at as a still collider
+  bool countedStill_ = false;  // counted in its object's still colliders (it hears of their moves)
   // A mover's still colliders within its bounds, as found for those bounds (bits) in that
   // build of the still grid.
   uint64_t nearBuild_ = 0;
@@ -62,19 +101,22 @@ class Collider : public Component {
 class CircleCollider final : public Collider {
  public:
   CircleCollider() : Collider(Shape::Circle) {}
-  float radius = 0.5f;  // local units, scaled by the larger of x and y world scale
+  ColliderField<float> radius{this, 0.5f};  // local units, scaled by the larger of x and y world scale
   float WorldRadius() const { return Placed().reach.x; }
 };
 
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  Vec2 size{1, 1};  // local units, scaled by the world scale
+  ColliderField<Vec2> size{this, {1, 1}};  // local units, scaled by the world scale
   Vec2 WorldHalfSize() const { return Placed().reach; }
 };
 
 class Physics {
  public:
+  Physics() = default;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
   // Finds contacts and delivers the callbacks. Called by the scene after each fixed step.
   void Step(Scene& scene);
   // Two colliders overlap now (same test as the step uses).
@@ -90,11 +132,24 @@ class Physics {
   size_t contactCount() const { return previous_.size(); }
   // How many times the still colliders' grid was built (tests, benchmarks).
   uint64_t stillGridBuilds() const { return stillGridBuilds_; }
+  // Still colliders in the grid now, and those that moved lately (tests).
+  size_t stillCount() const { return stillCount_; }
+  size_t driftingCount() const { return drifting_.size(); }
   void Reset() {
     current_.clear();
     previous_.clear();
-    stillSignature_ = 0;
+    gridStale_ = true;
   }
+
+  // What the scene and the colliders tell the physics. A collider joins when its object
+  // holds it and leaves when it is destroyed; in between every change that may matter is
+  // heard (and looked at in the next step).
+  enum Change : uint8_t { kMoved = 1, kShape = 2, kState = 4 };
+  void Join(Collider& c);
+  void Leave(Collider& c);
+  void Changed(Collider& c, uint8_t change);
+  // The object's transform (or one above it) changed: its still colliders moved.
+  void Moved(GameObject& o);
 
  private:
   // Pairs are ordered by creation serials, so contacts are delivered in the same order in
@@ -116,10 +171,23 @@ class Physics {
     bool Overlaps(const Span& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
   static Span SpanOf(const Collider& c);
-  // Scratch kept across steps so a step allocates nothing once warm.
-  std::vector<Collider*> still_, moving_;
-  std::vector<Span> stillSpans_, movingSpans_;
+  void SetRole(Collider& c, Collider::Role role);
+  void LookAgain(Collider& c);  // after a change: which role it has now
+  void Settle(Collider& c);     // a still collider's steps of keeping still
+  void BuildGrid();
+  // Every list below holds live colliders only: a collider leaves them all when it is
+  // destroyed (a destroyed one in the still grid leaves an empty entry there).
+  std::vector<Collider*> movers_;    // switched-on movers
   std::vector<Collider*> drifting_;  // still colliders that moved lately: tested against every mover
+  std::vector<Collider*> changed_;   // heard of since the last step (null: left since)
+  // The still grid's colliders (null: left the grid since it was built); those that came
+  // since it was built are at the end, and the grid is built again before the next use.
+  std::vector<Collider*> still_;
+  size_t stillCount_ = 0;
+  bool gridStale_ = true;
+  uint64_t steps_ = 0;
+  // Scratch kept across steps so a step allocates nothing once warm.
+  std::vector<Span> stillSpans_, movingSpans_;
   std::vector<Span> driftingSpans_;
   std::vector<uint32_t> sweep_;  // movers by the left edge of their bounds
   // The still grid: cells [gridX0_, gridX0_ + gridW_) x [gridY0_, gridY0_ + gridH_); cell k's
@@ -134,9 +202,17 @@ class Physics {
   uint32_t stamp_ = 0;
   std::vector<uint32_t> bigStill_;  // still colliders too large for the grid: tested against every mover
   std::vector<uint32_t> seen_;
-  uint64_t stillSignature_ = 0;
   uint64_t stillGridBuilds_ = 0;
   float gridCellSize_ = 0;
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(const T& value) {
+  if (!(value == value_)) {
+    value_ = value;
+    owner_->FieldChanged();
+  }
+  return *this;
+}
 
 }  // namespace engine

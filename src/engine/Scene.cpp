@@ -89,7 +89,10 @@ void Scene::Register(Component& c) {
   byType_[type].push_back(&c);
   for (int slot = 0; slot < kHookSlots; ++slot)
     if (!c.LacksHook(static_cast<Component::FrameHook>(1u << slot))) hookLists_[slot].list.push_back(&c);
-  if (auto* col = ComponentCast<Collider>(&c)) colliders_.push_back(col);
+  if (auto* col = ComponentCast<Collider>(&c)) {
+    colliders_.push_back(col);
+    physics_.Join(*col);
+  }
   ++structureVersion_;
   ActivateComponent(c);
 }
@@ -123,6 +126,7 @@ void Scene::OnHierarchyActiveChanged(GameObject& o) {
   ++structureVersion_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
+    if (auto* col = ComponentCast<Collider>(&c)) physics_.Changed(*col, Physics::kState);
     if (o.activeInHierarchy()) ActivateComponent(c);
     else DeactivateComponent(c);
   }
@@ -150,6 +154,7 @@ void Scene::MarkPending(GameObject& o) {
 void Scene::MarkPending(Component& c) {
   c.destroyPending_ = true;
   Scene& home = c.gameObject().scene();
+  if (auto* col = ComponentCast<Collider>(&c)) home.physics_.Changed(*col, Physics::kState);
   home.oldestPendingComponent_ = std::min(home.oldestPendingComponent_, c.serial());
 }
 

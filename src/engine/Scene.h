@@ -198,6 +198,8 @@ class Scene {
   void FlushDelayedDestroys();
   void ProcessDestroyQueue();
 
+  // First, so it outlives every object: a collider leaves the physics as it goes.
+  Physics physics_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Collider*> colliders_;
@@ -235,7 +237,6 @@ class Scene {
   bool anyDestroyed_ = false;
   uint64_t structureVersion_ = 1;
   uint64_t serial_;
-  Physics physics_;
 };
 
 // Scenes by name: each name has a builder that fills a freshly cleared scene.

@@ -17,6 +17,8 @@ uint64_t& VersionCounter() {
 void Transform::MarkDirty() {
   dirty_ = true;
   version_ = ++VersionCounter();
+  // Still colliders are kept where they stood until they hear they moved.
+  if (owner_->stillColliders_) owner_->scene().physics().Moved(*owner_);
   for (Transform* c : children_) c->MarkDirty();
 }
 

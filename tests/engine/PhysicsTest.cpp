@@ -108,6 +108,95 @@ TEST_F(PhysicsTest, StillColliderMovedEveryStepIsMetWithoutRebuildingTheGrid) {
   EXPECT_EQ(scene.physics().contactCount(), 1u);
 }
 
+// A still block tells the physics when it moves, itself or carried by its parent: it is
+// met at its new place at once, not at its old one, and again once it has settled back
+// into the still grid.
+TEST_F(PhysicsTest, StillColliderMovedAfterSettlingIsFoundAtItsNewPlace) {
+  GameObject& rig = scene.CreateGameObject("rig");
+  auto& block = Add<BoxCollider>("block", {0, 0}, false);
+  auto& carried = Add<BoxCollider>("carried", {0, 20}, false);
+  carried.transform().SetParent(&rig.transform(), false);
+  Add<CircleCollider>("old", {0, 0.9f}, true);
+  Add<CircleCollider>("new", {10, 0.9f}, true);
+  Add<CircleCollider>("oldUp", {0, 20.9f}, true);
+  Add<CircleCollider>("newUp", {10, 20.9f}, true);
+  EXPECT_EQ(Step(), (Strings{"block>old:Enter", "carried>oldUp:Enter", "old>block:Enter", "oldUp>carried:Enter"}));
+  for (int s = 0; s < 40; ++s) Step();
+  ASSERT_EQ(scene.physics().stillCount(), 2u);
+  ASSERT_EQ(scene.physics().driftingCount(), 0u);
+  block.transform().SetLocalPosition({10, 0, 0});
+  rig.transform().SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(Step(), (Strings{"block>new:Enter", "block>old:Exit", "carried>newUp:Enter", "carried>oldUp:Exit", "new>block:Enter",
+                             "newUp>carried:Enter", "old>block:Exit", "oldUp>carried:Exit"}));
+  EXPECT_EQ(scene.physics().driftingCount(), 2u);
+  for (int s = 0; s < 40; ++s) Step();
+  EXPECT_EQ(scene.physics().stillCount(), 2u) << "both settled back into the grid";
+  EXPECT_EQ(scene.physics().driftingCount(), 0u);
+  EXPECT_EQ(Step(), (Strings{"block>new:Stay", "carried>newUp:Stay", "new>block:Stay", "newUp>carried:Stay"}));
+}
+
+// A still collider destroyed (with its object, or on its own) leaves the grid: nothing
+// meets it any more, and what is put where it stood is met there.
+TEST_F(PhysicsTest, DestroyedStillColliderIsGoneFromTheGrid) {
+  auto& a = Add<BoxCollider>("a", {0, 0}, false);
+  auto& b = Add<BoxCollider>("b", {3, 0}, false);
+  Add<BoxCollider>("c", {6, 0}, false);
+  Add<CircleCollider>("ballA", {0, 0.9f}, true);
+  Add<CircleCollider>("ballB", {3, 0.9f}, true);
+  EXPECT_EQ(Step().size(), 4u);
+  ASSERT_EQ(scene.physics().stillCount(), 3u);
+  scene.Destroy(a.gameObject());
+  scene.Destroy(b);  // the collider only: its object lives on
+  EXPECT_TRUE(Step().empty()) << "contacts of what is being destroyed end quietly";
+  scene.EndOfFrame();
+  EXPECT_EQ(scene.physics().stillCount(), 1u);
+  EXPECT_TRUE(Step().empty());
+  Add<BoxCollider>("a2", {0, 0.2f}, false);
+  b.gameObject().AddComponent<BoxCollider>();
+  EXPECT_EQ(Step(), (Strings{"a2>ballA:Enter", "b>ballB:Enter", "ballA>a2:Enter", "ballB>b:Enter"}));
+  EXPECT_EQ(scene.physics().stillCount(), 3u);
+}
+
+// Switched off, a still collider is out of the grid; switched on again it is met where it
+// stands then, also when it moved while it was off.
+TEST_F(PhysicsTest, StillColliderDisabledAndEnabledAgainIsMetWhereItStands) {
+  auto& block = Add<BoxCollider>("block", {0, 0}, false);
+  Add<CircleCollider>("here", {0, 0.9f}, true);
+  Add<CircleCollider>("there", {5, 0.9f}, true);
+  for (int s = 0; s < 40; ++s) Step();
+  block.SetEnabled(false);
+  EXPECT_EQ(Step(), (Strings{"block>here:Exit", "here>block:Exit"}));
+  EXPECT_EQ(scene.physics().stillCount(), 0u);
+  EXPECT_TRUE(Step().empty());
+  block.SetEnabled(true);
+  EXPECT_EQ(Step(), (Strings{"block>here:Enter", "here>block:Enter"}));
+  EXPECT_EQ(scene.physics().stillCount(), 1u);
+  block.gameObject().SetActive(false);
+  block.transform().SetLocalPosition({5, 0, 0});
+  Strings off = Step();
+  EXPECT_EQ(off, (Strings{"here>block:Exit"}));
+  block.gameObject().SetActive(true);
+  EXPECT_EQ(Step(), (Strings{"block>there:Enter", "there>block:Enter"}));
+  // Off and on again within one frame: nothing ends, nothing starts.
+  block.SetEnabled(false);
+  block.SetEnabled(true);
+  EXPECT_EQ(Step(), (Strings{"block>there:Stay", "there>block:Stay"}));
+}
+
+// `movable` set on a live collider: a still block made a mover meets the still blocks it
+// overlaps, and a mover made still no longer does.
+TEST_F(PhysicsTest, ColliderMadeMovableOrStillChangesWhatItMeets) {
+  auto& a = Add<BoxCollider>("a", {0, 0}, false);
+  Add<BoxCollider>("b", {0.5f, 0}, false);
+  EXPECT_TRUE(Step().empty());
+  a.movable = true;
+  EXPECT_EQ(Step(), (Strings{"a>b:Enter", "b>a:Enter"}));
+  a.movable = false;
+  EXPECT_EQ(Step(), (Strings{"a>b:Exit", "b>a:Exit"}));
+  a.transform().SetLocalPosition({0.2f, 0, 0});  // a still block moving never meets another
+  EXPECT_TRUE(Step().empty());
+}
+
 TEST_F(PhysicsTest, StillColliderResizedWithoutMovingIsSeenAtItsNewSize) {
   Add<CircleCollider>("ball", {2, 0}, true);
   auto& block = Add<BoxCollider>("block", {0, 0}, false);
