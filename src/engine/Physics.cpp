@@ -30,7 +30,8 @@ const Collider::Placement& Collider::Placed() const {
   std::memcpy(p.shapeBits, bits, sizeof bits);
   const Mat4& m = t.LocalToWorld();
   p.center = m.MultiplyPoint3x4(Vec3(offset, 0)).xy();
-  const Vec3 s = m.GetScale();
+  // The world scale as Mat4::GetScale works it out, x and y only.
+  const Vec2 s{Vec3{m.m[0], m.m[1], m.m[2]}.Length(), Vec3{m.m[4], m.m[5], m.m[6]}.Length()};
   const Vec2 c = p.center;
   if (circle) {
     const float r = extent.x * std::max(s.x, s.y);
@@ -224,7 +225,12 @@ namespace {
 // is tested against everything instead, so no part of it is ever missed.
 template <class SpanT>
 bool CellRangeOf(const SpanT& r, float inv, int& x0, int& y0, int& x1, int& y1) {
-  auto q = [inv](float v) { return static_cast<int>(std::floor(std::clamp(v * inv, -4096.0f, 4096.0f))); };
+  // floor() of the clamped value (the libm call costs more than the rest of the test).
+  auto q = [inv](float v) {
+    const float c = std::clamp(v * inv, -4096.0f, 4096.0f);
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
+  };
   x0 = q(r.x0);
   y0 = q(r.y0);
   x1 = q(r.x1);
@@ -308,10 +314,10 @@ void Physics::Step(Scene& /*scene*/) {
   }
   // The still grid is built again only when a still collider came or changed shape in it.
   if (gridStale_ || cellSize != gridCellSize_) BuildGrid();
-  movingSpans_.clear();
-  for (Collider* c : movers_) movingSpans_.push_back(SpanOf(*c));
-  driftingSpans_.clear();
-  for (Collider* c : drifting_) driftingSpans_.push_back(SpanOf(*c));
+  movingSpans_.resize(movers_.size());
+  for (size_t i = 0; i < movers_.size(); ++i) movingSpans_[i] = SpanOf(*movers_[i]);
+  driftingSpans_.resize(drifting_.size());
+  for (size_t i = 0; i < drifting_.size(); ++i) driftingSpans_[i] = SpanOf(*drifting_[i]);
   const float inv = 1.0f / cellSize;
   auto cellRange = [inv](const Span& r, int& x0, int& y0, int& x1, int& y1) { return CellRangeOf(r, inv, x0, y0, x1, y1); };
 
@@ -328,47 +334,50 @@ void Physics::Step(Scene& /*scene*/) {
     const Span& mb = movingSpans_[m];
     const GameObject* owner = mb.owner;
     const bool point = mb.point;
-    // The still colliders within the mover's bounds are the same as last step's while
-    // neither the mover's bounds nor the still grid changed: most movers stand still in a
-    // frame's second step (only the balls move in every step). They are tested again as
-    // they stand now (layers may have changed).
-    const uint32_t key[4] = {Bits(mb.x0), Bits(mb.y0), Bits(mb.x1), Bits(mb.y1)};
+    // The still colliders in the grid cells the mover covers are the same as last step's
+    // while neither those cells nor the still grid changed: a mover rarely leaves its cells
+    // from one step to the next. They are tested every step as they stand now.
+    int cells[4];
+    const bool inGrid = cellRange(mb, cells[0], cells[1], cells[2], cells[3]);
+    if (inGrid) {
+      cells[0] = std::max(cells[0], gridX0_), cells[1] = std::max(cells[1], gridY0_);
+      cells[2] = std::min(cells[2], gridX0_ + gridW_ - 1), cells[3] = std::min(cells[3], gridY0_ + gridH_ - 1);
+    } else {
+      cells[0] = cells[1] = cells[2] = cells[3] = 0;
+    }
     std::vector<uint32_t>& near = mc->nearStill_;
-    if (mc->nearBuild_ != stillGridBuilds_ || mc->nearPoint_ != point || std::memcmp(key, mc->nearKey_, sizeof key) != 0) {
+    if (mc->nearBuild_ != stillGridBuilds_ || mc->nearAll_ != !inGrid || std::memcmp(cells, mc->nearCells_, sizeof cells) != 0) {
       mc->nearBuild_ = stillGridBuilds_;
-      mc->nearPoint_ = point;
-      std::memcpy(mc->nearKey_, key, sizeof key);
+      mc->nearAll_ = !inGrid;
+      std::memcpy(mc->nearCells_, cells, sizeof cells);
       near.clear();
-      auto testStill = [&](uint32_t si) {
-        const Span& sb = stillSpans_[si];
-        if ((point || mb.Overlaps(sb)) && sb.owner != owner && still_[si]) near.push_back(si);
+      auto take = [&](uint32_t si) {
+        if (still_[si] && stillSpans_[si].owner != owner) near.push_back(si);
       };
-      int x0, y0, x1, y1;
-      if (cellRange(mb, x0, y0, x1, y1)) {
+      if (inGrid) {
         if (++stamp_ == 0) {  // the stamps wrapped: start them over
           std::fill(stamps_.begin(), stamps_.end(), 0);
           stamp_ = 1;
         }
-        x0 = std::max(x0, gridX0_), y0 = std::max(y0, gridY0_);
-        x1 = std::min(x1, gridX0_ + gridW_ - 1), y1 = std::min(y1, gridY0_ + gridH_ - 1);
-        for (int y = y0; y <= y1; ++y)
-          for (int x = x0; x <= x1; ++x) {
+        for (int y = cells[1]; y <= cells[3]; ++y)
+          for (int x = cells[0]; x <= cells[2]; ++x) {
             const size_t cell = static_cast<size_t>(y - gridY0_) * gridW_ + (x - gridX0_);
             for (uint32_t k = cellOffsets_[cell]; k < cellOffsets_[cell + 1]; ++k) {
               const uint32_t si = cellItems_[k];
               if (stamps_[si] == stamp_) continue;
               stamps_[si] = stamp_;
-              testStill(si);
+              take(si);
             }
           }
-        for (uint32_t si : bigStill_) testStill(si);
+        for (uint32_t si : bigStill_) take(si);
       } else {
-        for (uint32_t si = 0; si < still_.size(); ++si) testStill(si);
+        for (uint32_t si = 0; si < still_.size(); ++si) take(si);
       }
     }
     for (uint32_t si : near) {
       Collider* sc = still_[si];
-      if (sc && layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
+      if (!sc || !(point || mb.Overlaps(stillSpans_[si]))) continue;
+      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
     }
     for (size_t d = 0; d < drifting_.size(); ++d) {
       const Span& db = driftingSpans_[d];

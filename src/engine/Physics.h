@@ -85,11 +85,11 @@ class Collider : public Component {
   uint32_t changeIndex_ = 0;
   uint64_t settledStep_ = 0;  // the step it was last looked at as a still collider
   bool countedStill_ = false;  // counted in its object's still colliders (it hears of their moves)
-  // A mover's still colliders within its bounds, as found for those bounds (bits) in that
-  // build of the still grid.
+  // A mover's still colliders in the grid cells it covers, as found for those cells (or
+  // for all of them) in that build of the still grid.
   uint64_t nearBuild_ = 0;
-  uint32_t nearKey_[4] = {};
-  bool nearPoint_ = false;
+  int nearCells_[4] = {};
+  bool nearAll_ = false;
   std::vector<uint32_t> nearStill_;
   // Still colliders that keep moving (carried by a mover) stay out of the still grid until
   // they have kept still for a while, so they never force it to be rebuilt every step.
