@@ -9,25 +9,15 @@
 
 namespace engine {
 
-namespace {
-uint32_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-}  // namespace
-
 const Collider::Placement& Collider::Placed() const {
   Placement& p = placed_;
   const Transform& t = gameObject().transform();
+  if (p.version == t.version()) return p;  // a change of shape clears the version
+  p.version = t.version();
   const bool circle = shape == Shape::Circle;
   const Vec2 extent = circle ? Vec2{static_cast<const CircleCollider*>(this)->radius.get(), 0}
                              : static_cast<const BoxCollider*>(this)->size.get();
   const Vec2 offset = center.get();
-  const uint32_t bits[4] = {Bits(offset.x), Bits(offset.y), Bits(extent.x), Bits(extent.y)};
-  if (p.version == t.version() && std::memcmp(bits, p.shapeBits, sizeof bits) == 0) return p;
-  p.version = t.version();
-  std::memcpy(p.shapeBits, bits, sizeof bits);
   const Mat4& m = t.LocalToWorld();
   p.center = m.MultiplyPoint3x4(Vec3(offset, 0)).xy();
   // The world scale as Mat4::GetScale works it out, x and y only.
@@ -111,6 +101,7 @@ Collider::~Collider() {
 }
 
 void Collider::FieldChanged() {
+  placed_.version = 0;  // worked out again when next asked
   if (!physics_) return;
   // Only a still collider hears of its object's moves: a mover is looked at every step.
   if (countedStill_ == movable.get()) {
@@ -162,6 +153,7 @@ void Physics::SetRole(Collider& c, Collider::Role role) {
     last->roleIndex_ = c.roleIndex_;
     list.pop_back();
   };
+  if (c.role_ == Role::Mover || role == Role::Mover) moversChanged_ = true;
   switch (c.role_) {
     case Role::Mover: unlist(movers_); break;
     case Role::Drifting: unlist(drifting_); break;
@@ -395,15 +387,23 @@ void Physics::Step(Scene& /*scene*/) {
     if (!mb.Overlaps(ob) || ob.owner == mb.owner) return;
     if (layersMeet(movers_[m], movers_[n]) && Overlap(*movers_[m], *movers_[n])) addPair(movers_[m], movers_[n]);
   };
-  sweep_.clear();
+  // The order is kept from step to step (movers move little in one): sorting it again by
+  // insertion is then a pass over the list.
   bool ordered = true;
-  for (uint32_t m = 0; m < movers_.size(); ++m) {
-    const Span& b = movingSpans_[m];
-    ordered = ordered && b.x0 == b.x0 && b.x1 == b.x1;
-    sweep_.push_back(m);
+  for (const Span& b : movingSpans_) ordered = ordered && b.x0 == b.x0 && b.x1 == b.x1;
+  if (moversChanged_ || sweep_.size() != movers_.size()) {
+    moversChanged_ = false;
+    sweep_.resize(movers_.size());
+    for (uint32_t m = 0; m < movers_.size(); ++m) sweep_[m] = m;
   }
   if (ordered) {
-    std::sort(sweep_.begin(), sweep_.end(), [this](uint32_t a, uint32_t b) { return movingSpans_[a].x0 < movingSpans_[b].x0; });
+    for (size_t i = 1; i < sweep_.size(); ++i) {
+      const uint32_t m = sweep_[i];
+      const float x0 = movingSpans_[m].x0;
+      size_t j = i;
+      for (; j > 0 && x0 < movingSpans_[sweep_[j - 1]].x0; --j) sweep_[j] = sweep_[j - 1];
+      sweep_[j] = m;
+    }
     for (size_t i = 0; i < sweep_.size(); ++i) {
       const float right = movingSpans_[sweep_[i]].x1;
       for (size_t j = i + 1; j < sweep_.size() && movingSpans_[sweep_[j]].x0 < right; ++j) meetMovers(sweep_[i], sweep_[j]);
@@ -415,13 +415,27 @@ void Physics::Step(Scene& /*scene*/) {
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 
+  // Which of this step's pairs were there last step, and which of last step's ended: both
+  // lists are in order, so one walk along them tells.
+  was_.assign(current_.size(), 0);
+  ended_.clear();
+  for (size_t i = 0, j = 0; i < current_.size() || j < previous_.size();) {
+    if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j])) {
+      ++i;
+    } else if (i == current_.size() || previous_[j] < current_[i]) {
+      ended_.push_back(static_cast<uint32_t>(j++));
+    } else {
+      was_[i++] = 1;
+      ++j;
+    }
+  }
   // Enter / stay for this step's pairs, exit for last step's pairs that ended.
-  for (const Pair& p : current_) {
-    bool was = std::binary_search(previous_.begin(), previous_.end(), p);
+  for (size_t i = 0; i < current_.size(); ++i) {
+    const Pair& p = current_[i];
     auto* a = static_cast<Collider*>(Object::Find(p.a));
     auto* b = static_cast<Collider*>(Object::Find(p.b));
     if (!a || !b) continue;
-    int kind = was ? 1 : 0;
+    int kind = was_[i] ? 1 : 0;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled() && !a->IsDestroyPending() && !b->IsDestroyPending()) {
       Deliver(a->gameObject(), *b, kind);
     }
@@ -429,8 +443,8 @@ void Physics::Step(Scene& /*scene*/) {
       Deliver(b->gameObject(), *a, kind);
     }
   }
-  for (const Pair& p : previous_) {
-    if (std::binary_search(current_.begin(), current_.end(), p)) continue;
+  for (uint32_t j : ended_) {
+    const Pair& p = previous_[j];
     auto* a = static_cast<Collider*>(Object::Find(p.a));
     auto* b = static_cast<Collider*>(Object::Find(p.b));
     if (!a || !b || a->IsDestroyPending() || b->IsDestroyPending()) continue;

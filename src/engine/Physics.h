@@ -57,8 +57,7 @@ class Collider : public Component {
   // when the transform (or one above it) or the shape's own fields changed since: most
   // colliders stand still between steps, and a mover is asked several times a step.
   struct Placement {
-    uint64_t version = 0;       // the transform's version it was worked out at; 0: never
-    uint32_t shapeBits[4] = {};  // center.x, center.y and radius (circle) or size (box), as bits
+    uint64_t version = 0;  // the transform's version it was worked out at; 0: never, or the shape changed since
     Vec2 center;                // world centre
     Vec2 reach;                 // x: a circle's world radius; a box's world half size
     Rect bounds;
@@ -190,6 +189,9 @@ class Physics {
   std::vector<Span> stillSpans_, movingSpans_;
   std::vector<Span> driftingSpans_;
   std::vector<uint32_t> sweep_;  // movers by the left edge of their bounds
+  bool moversChanged_ = false;   // a mover came or went: the sweep starts over
+  std::vector<uint8_t> was_;     // per pair of this step: it was there last step
+  std::vector<uint32_t> ended_;  // last step's pairs that ended
   // The still grid: cells [gridX0_, gridX0_ + gridW_) x [gridY0_, gridY0_ + gridH_); cell k's
   // still colliders are cellItems_[cellOffsets_[k] .. cellOffsets_[k + 1]).
   struct CellRange {
