@@ -60,10 +60,11 @@ void ParticleEmitter::Update() {
     emitAccumulator_ -= static_cast<float>(n);
     if (n > 0) Emit(n);
   }
-  float dragFactor = std::max(0.0f, 1 - drag * dt);
+  const float dragFactor = std::max(0.0f, 1 - drag * dt);
+  const Vec3 fall = gravity * dt;  // worked out once: the particles' stores could alias it
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity = (p.velocity + gravity * dt) * dragFactor;
+    p.velocity = (p.velocity + fall) * dragFactor;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
   }

@@ -20,8 +20,13 @@ const Collider::Placement& Collider::Placed() const {
   const Vec2 offset = center.get();
   const Mat4& m = t.LocalToWorld();
   p.center = m.MultiplyPoint3x4(Vec3(offset, 0)).xy();
-  // The world scale as Mat4::GetScale works it out, x and y only.
-  const Vec2 s{Vec3{m.m[0], m.m[1], m.m[2]}.Length(), Vec3{m.m[4], m.m[5], m.m[6]}.Length()};
+  // The world scale as Mat4::GetScale works it out, x and y only; again only when the
+  // matrix's first two columns changed (most movers only move).
+  if (std::memcmp(p.axes, m.m, sizeof p.axes) != 0) {
+    std::memcpy(p.axes, m.m, sizeof p.axes);
+    p.scale = {Vec3{m.m[0], m.m[1], m.m[2]}.Length(), Vec3{m.m[4], m.m[5], m.m[6]}.Length()};
+  }
+  const Vec2 s = p.scale;
   const Vec2 c = p.center;
   if (circle) {
     const float r = extent.x * std::max(s.x, s.y);

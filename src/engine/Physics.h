@@ -61,6 +61,8 @@ class Collider : public Component {
     Vec2 center;                // world centre
     Vec2 reach;                 // x: a circle's world radius; a box's world half size
     Rect bounds;
+    float axes[8] = {};         // the world matrix's first two columns the scale was worked out from
+    Vec2 scale;                 // world scale along x and y
   };
   const Placement& Placed() const;
   // A field of the shape (or `movable`) changed.

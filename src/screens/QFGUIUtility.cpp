@@ -9,6 +9,7 @@ engine::Color QFGUIUtility::shadowColor = engine::Color::Black();
 engine::GuiContent QFGUIUtility::cachedShadowContent;
 
 void QFGUIUtility::ShadowLabel(engine::Rect r, std::string_view text, const engine::GuiStyle& style) {
+  if (!engine::Gui::drawing()) return;  // a label is only drawn
   engine::Color saved = engine::Gui::color;
   engine::Gui::color = shadowColor;
   engine::Gui::Label({r.x + 3, r.y + 3, r.width, r.height}, text, style);
@@ -17,6 +18,7 @@ void QFGUIUtility::ShadowLabel(engine::Rect r, std::string_view text, const engi
 }
 
 void QFGUIUtility::ShadowLabel(engine::Rect r, const engine::GuiContent& content, const engine::GuiStyle& style) {
+  if (!engine::Gui::drawing()) return;  // a label is only drawn
   cachedShadowContent.text.assign(content.text);
   if (cachedShadowContent.image != GetBlankTex()) cachedShadowContent.image = GetBlankTex();
   engine::Color saved = engine::Gui::color;
