@@ -48,9 +48,9 @@ bool CircleBox(Vec2 c, float r, Vec2 bc, Vec2 h) {
 }
 }  // namespace
 
-bool Physics::Overlap(const Collider& a, const Collider& b) {
-  const Collider::Placement& pa = a.Placed();
-  const Collider::Placement& pb = b.Placed();
+bool Physics::Overlap(const Collider& a, const Collider& b) { return Meet(a, a.Placed(), b, b.Placed()); }
+
+bool Physics::Meet(const Collider& a, const Collider::Placement& pa, const Collider& b, const Collider::Placement& pb) {
   const Vec2 ca = pa.center, cb = pb.center;
   if (a.shape == Collider::Shape::Circle && b.shape == Collider::Shape::Circle) {
     float r = pa.reach.x + pb.reach.x;
@@ -221,7 +221,7 @@ namespace {
 // False when the rectangle spans too many cells to walk: such a collider (a long wall)
 // is tested against everything instead, so no part of it is ever missed.
 template <class SpanT>
-bool CellRangeOf(const SpanT& r, float inv, int& x0, int& y0, int& x1, int& y1) {
+[[gnu::always_inline]] inline bool CellRangeOf(const SpanT& r, float inv, int& x0, int& y0, int& x1, int& y1) {
   // floor() of the clamped value (the libm call costs more than the rest of the test).
   auto q = [inv](float v) {
     const float c = std::clamp(v * inv, -4096.0f, 4096.0f);
@@ -374,13 +374,13 @@ void Physics::Step(Scene& /*scene*/) {
     for (uint32_t si : near) {
       Collider* sc = still_[si];
       if (!sc || !(point || mb.Overlaps(stillSpans_[si]))) continue;
-      if (layersMeet(mc, sc) && Overlap(*mc, *sc)) addPair(mc, sc);
+      if (layersMeet(mc, sc) && Meet(*mc, mc->placed_, *sc, sc->placed_)) addPair(mc, sc);
     }
     for (size_t d = 0; d < drifting_.size(); ++d) {
       const Span& db = driftingSpans_[d];
       if (db.owner == owner || (!point && !mb.Overlaps(db))) continue;
       Collider* dc = drifting_[d];
-      if (layersMeet(mc, dc) && Overlap(*mc, *dc)) addPair(mc, dc);
+      if (layersMeet(mc, dc) && Meet(*mc, mc->placed_, *dc, dc->placed_)) addPair(mc, dc);
     }
   }
   // Movers against each other, where their bounds overlap. A rack moved as a whole is all
@@ -390,7 +390,9 @@ void Physics::Step(Scene& /*scene*/) {
     const Span& mb = movingSpans_[m];
     const Span& ob = movingSpans_[n];
     if (!mb.Overlaps(ob) || ob.owner == mb.owner) return;
-    if (layersMeet(movers_[m], movers_[n]) && Overlap(*movers_[m], *movers_[n])) addPair(movers_[m], movers_[n]);
+    Collider* a = movers_[m];
+    Collider* b = movers_[n];
+    if (layersMeet(a, b) && Meet(*a, a->placed_, *b, b->placed_)) addPair(a, b);
   };
   // The order is kept from step to step (movers move little in one): sorting it again by
   // insertion is then a pass over the list.

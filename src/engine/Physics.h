@@ -172,6 +172,10 @@ class Physics {
     bool Overlaps(const Span& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
   static Span SpanOf(const Collider& c);
+  // The test of Overlap on placements already worked out: in a step every collider tested
+  // was placed this step (movers, drifting ones) or heard of no change since the grid
+  // placed it.
+  static bool Meet(const Collider& a, const Collider::Placement& pa, const Collider& b, const Collider::Placement& pb);
   void SetRole(Collider& c, Collider::Role role);
   void LookAgain(Collider& c);  // after a change: which role it has now
   void Settle(Collider& c);     // a still collider's steps of keeping still
