@@ -140,6 +140,7 @@ TEST_F(PhysicsTest, StillColliderMovedAfterSettlingIsFoundAtItsNewPlace) {
 TEST_F(PhysicsTest, DestroyedStillColliderIsGoneFromTheGrid) {
   auto& a = Add<BoxCollider>("a", {0, 0}, false);
   auto& b = Add<BoxCollider>("b", {3, 0}, false);
+  GameObject& bObject = b.gameObject();
   Add<BoxCollider>("c", {6, 0}, false);
   Add<CircleCollider>("ballA", {0, 0.9f}, true);
   Add<CircleCollider>("ballB", {3, 0.9f}, true);
@@ -152,7 +153,7 @@ TEST_F(PhysicsTest, DestroyedStillColliderIsGoneFromTheGrid) {
   EXPECT_EQ(scene.physics().stillCount(), 1u);
   EXPECT_TRUE(Step().empty());
   Add<BoxCollider>("a2", {0, 0.2f}, false);
-  b.gameObject().AddComponent<BoxCollider>();
+  bObject.AddComponent<BoxCollider>();
   EXPECT_EQ(Step(), (Strings{"a2>ballA:Enter", "b>ballB:Enter", "ballA>a2:Enter", "ballB>b:Enter"}));
   EXPECT_EQ(scene.physics().stillCount(), 3u);
 }
