@@ -177,6 +177,8 @@ void Scene::DontDestroyOnLoad(GameObject& o) {
 void Scene::FlushDelayedDestroys() {
   if (delayed_.empty()) return;
   float now = Time::time();
+  // Most frames nothing is due yet: no partition (and no scratch buffer) then.
+  if (std::all_of(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at > now; })) return;
   std::vector<Delayed> due;
   auto it = std::stable_partition(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at > now; });
   due.assign(it, delayed_.end());
