@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -135,6 +136,7 @@ void Scene::OnHierarchyActiveChanged(GameObject& o) {
 void Scene::Destroy(GameObject& o, float delay) {
   if (delay > 0) {
     delayed_.push_back({o.id(), false, Time::time() + delay});
+    NoteDelayed(delayed_.back().at);
     return;
   }
   if (o.IsDestroyPending()) return;
@@ -161,6 +163,7 @@ void Scene::MarkPending(Component& c) {
 void Scene::Destroy(Component& c, float delay) {
   if (delay > 0) {
     delayed_.push_back({c.id(), true, Time::time() + delay});
+    NoteDelayed(delayed_.back().at);
     return;
   }
   if (c.IsDestroyPending()) return;
@@ -178,11 +181,13 @@ void Scene::FlushDelayedDestroys() {
   if (delayed_.empty()) return;
   float now = Time::time();
   // Most frames nothing is due yet: no partition (and no scratch buffer) then.
-  if (std::all_of(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at > now; })) return;
+  if (earliestDelayed_ > now) return;
   std::vector<Delayed> due;
   auto it = std::stable_partition(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at > now; });
   due.assign(it, delayed_.end());
   delayed_.erase(it, delayed_.end());
+  earliestDelayed_ = std::numeric_limits<float>::infinity();
+  for (const Delayed& d : delayed_) NoteDelayed(d.at);
   for (const Delayed& d : due) {
     Object* obj = Object::Find(d.id);
     if (!obj) continue;

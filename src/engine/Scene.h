@@ -7,6 +7,7 @@
 // change) -> render -> OnGUI -> present.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +221,11 @@ class Scene {
     float at;  // scaled time
   };
   std::vector<Delayed> delayed_;
+  // No delayed destroy is due before this (a time that is not a number counts as due now).
+  float earliestDelayed_ = std::numeric_limits<float>::infinity();
+  void NoteDelayed(float at) {
+    if (at != at || at < earliestDelayed_) earliestDelayed_ = at;
+  }
   struct Queued {
     ObjectId id;
     bool isComponent;  // else a GameObject: told apart without a cast

@@ -342,6 +342,31 @@ TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime) {
   EXPECT_FALSE(pausedRef.IsValid());
 }
 
+// Delayed destroys asked for out of time order each go in the frame they fall due, the
+// later ones waiting on after the earliest went.
+TEST_F(SceneTest, DelayedDestroysGoEachInTheirOwnFrame) {
+  const float delays[] = {0.35f, 0.15f, 0.25f};
+  std::vector<Ref<Recorder>> refs;
+  for (float d : delays) {
+    Recorder& r = Make("d");
+    refs.emplace_back(r);
+    scene.Destroy(r.gameObject(), d);
+  }
+  auto alive = [&] {
+    std::vector<bool> out;
+    for (const auto& ref : refs) out.push_back(ref.IsValid());
+    return out;
+  };
+  Frame(0, 0.1f);
+  EXPECT_EQ(alive(), (std::vector<bool>{true, true, true}));
+  Frame(0, 0.1f);  // 0.2 s
+  EXPECT_EQ(alive(), (std::vector<bool>{true, false, true}));
+  Frame(0, 0.1f);  // 0.3 s
+  EXPECT_EQ(alive(), (std::vector<bool>{true, false, false}));
+  Frame(0, 0.1f);  // 0.4 s
+  EXPECT_EQ(alive(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(SceneTest, DestroyFromOnDestroyAndDoubleDestroyAreSafe) {
   struct Chain : Component {
     Ref<GameObject> next;
