@@ -300,13 +300,29 @@ void Fill(uint32_t* dst, int dstPitch, int w, int h, Rgba8 c, BlendMode blend) {
 }
 
 namespace {
+// std::ceil of a float inside int's range, rounded the same way without a library call.
+inline int CeilToInt(float f) {
+  const int i = static_cast<int>(f);
+  return i + (static_cast<float>(i) < f ? 1 : 0);
+}
+
+// The first pixel whose centre lies at or past f (a row, or a column).
+inline int FirstCentreFrom(float f) { return CeilToInt(std::clamp(f - 0.5f, -1e8f, 1e8f)); }
+
+// The texel at texture coordinate f (in texels), clamped to the texture: as the wide loop
+// below finds it (truncated: the two differ only below 0, which becomes 0 either way).
+inline int TexelAt(float f, int size) {
+  if (!(f > 0.0f)) return 0;
+  return static_cast<int>(std::min(f, static_cast<float>(size - 1)));
+}
+
 struct Span {
-  // The x where an edge crosses a row, worked out from its upper end, so two triangles
-  // sharing the edge find the same x.
-  Vec2 top, bottom;
-  float At(float y) const {
-    return bottom.y == top.y ? top.x : top.x + (y - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
-  }
+  // The x where an edge crosses a row, worked out from its upper end with the slope of the
+  // whole edge, so two triangles sharing the edge find the same x.
+  float x, y, slope;
+  Span(Vec2 top, Vec2 bottom)
+      : x(top.x), y(top.y), slope(bottom.y == top.y ? 0.0f : (bottom.x - top.x) / (bottom.y - top.y)) {}
+  float At(float row) const { return x + (row - y) * slope; }
 };
 }  // namespace
 
@@ -318,44 +334,78 @@ void FillTriangle(uint32_t* dst, int pitch, const PixelRect& clip, const DrawVer
     return;
   const float area = (b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) - (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y);
   if (!(std::fabs(area) > 1e-6f)) return;
+  // Corners from the top.
+  const DrawVertex* v0 = &a;
+  const DrawVertex* v1 = &b;
+  const DrawVertex* v2 = &c;
+  auto above = [](const DrawVertex* p, const DrawVertex* q) {
+    return p->pos.y < q->pos.y || (p->pos.y == q->pos.y && p->pos.x < q->pos.x);
+  };
+  if (above(v1, v0)) std::swap(v0, v1);
+  if (above(v2, v1)) std::swap(v1, v2);
+  if (above(v1, v0)) std::swap(v0, v1);
+  const int y0 = std::max(FirstCentreFrom(v0->pos.y), clip.y0), y1 = std::min(FirstCentreFrom(v2->pos.y), clip.y1);
+  if (y0 >= y1) return;
   // Attributes as planes over the screen: value at a, change per pixel across and down.
   struct Plane {
-    float at, dx, dy;
+    float at = 0, dx = 0, dy = 0;
   };
+  const float perArea = 1.0f / area;
+  const float bx = b.pos.x - a.pos.x, by = b.pos.y - a.pos.y, cx = c.pos.x - a.pos.x, cy = c.pos.y - a.pos.y;
   auto plane = [&](float va, float vb, float vc) {
     const float e1 = vb - va, e2 = vc - va;
-    const float dx = (e1 * (c.pos.y - a.pos.y) - e2 * (b.pos.y - a.pos.y)) / area;
-    const float dy = (e2 * (b.pos.x - a.pos.x) - e1 * (c.pos.x - a.pos.x)) / area;
+    const float dx = (e1 * cy - e2 * by) * perArea, dy = (e2 * bx - e1 * cx) * perArea;
     return Plane{va - dx * a.pos.x - dy * a.pos.y, dx, dy};
   };
   const bool shaded = !(a.color == b.color && b.color == c.color);
-  const Plane pr = plane(a.color.r, b.color.r, c.color.r), pg = plane(a.color.g, b.color.g, c.color.g),
-              pb = plane(a.color.b, b.color.b, c.color.b), pa = plane(a.color.a, b.color.a, c.color.a);
-  Plane pu{}, pv{};
+  // Opaque drawing keeps no cover: the alpha plane is left flat there.
+  const bool covers = blend != BlendMode::Opaque;
+  Plane pr, pg, pb, pa, pu, pv;
+  pr.at = a.color.r, pg.at = a.color.g, pb.at = a.color.b, pa.at = covers ? a.color.a : 255;
+  if (shaded) {
+    pr = plane(a.color.r, b.color.r, c.color.r), pg = plane(a.color.g, b.color.g, c.color.g);
+    pb = plane(a.color.b, b.color.b, c.color.b);
+    if (covers) pa = plane(a.color.a, b.color.a, c.color.a);
+  }
   if (tex) {
     pu = plane(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw);
     pv = plane(a.uv.y * th, b.uv.y * th, c.uv.y * th);
   }
-  // Corners from the top.
-  const DrawVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const DrawVertex* p, const DrawVertex* q) {
-    return p->pos.y < q->pos.y || (p->pos.y == q->pos.y && p->pos.x < q->pos.x);
-  });
-  auto edge = [](const DrawVertex* p, const DrawVertex* q) {
-    // Ends in one order (the upper first) whichever triangle asks.
-    return Span{p->pos, q->pos};
+  const Span longEdge(v0->pos, v2->pos), upper(v0->pos, v1->pos), lower(v1->pos, v2->pos);
+  const uint32_t fr = a.color.r, fg = a.color.g, fb = a.color.b, fa = covers ? a.color.a : 255;
+  // One colour replacing what is under it: each span is that colour's word.
+  const bool solid = !shaded && !tex && (blend == BlendMode::Opaque || (fa == 255 && blend == BlendMode::Alpha));
+  const uint32_t solidWord = 0xff000000u | fr << 16 | fg << 8 | fb;
+#if defined(__SSE2__)
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128 half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.0f), none = _mm_setzero_ps();
+  const __m128i flat = _mm_setr_epi16(static_cast<int16_t>(fb), static_cast<int16_t>(fg), static_cast<int16_t>(fr),
+                                      static_cast<int16_t>(fa), static_cast<int16_t>(fb), static_cast<int16_t>(fg),
+                                      static_cast<int16_t>(fr), static_cast<int16_t>(fa));
+  const __m128 lastU = _mm_set1_ps(static_cast<float>(tw - 1)), lastV = _mm_set1_ps(static_cast<float>(th - 1));
+  auto channel = [&](float at, float dx, const __m128& pxs) {
+    const __m128 val = _mm_add_ps(_mm_add_ps(_mm_set1_ps(at), _mm_mul_ps(_mm_set1_ps(dx), pxs)), half);
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(val, none), top));
   };
-  const Span longEdge = edge(v[0], v[2]), upper = edge(v[0], v[1]), lower = edge(v[1], v[2]);
-  auto row = [](float y) { return static_cast<int>(std::clamp(std::ceil(y - 0.5f), -1e8f, 1e8f)); };
-  const int y0 = std::max(row(v[0]->pos.y), clip.y0), y1 = std::min(row(v[2]->pos.y), clip.y1);
-  const uint32_t fr = a.color.r, fg = a.color.g, fb = a.color.b, fa = a.color.a;
+  auto texelIndex = [&](float at, float dx, const __m128& pxs, const __m128& last) {
+    // As TexelAt: not past 0 (a clear NaN included) nor past the last texel.
+    const __m128 val = _mm_add_ps(_mm_set1_ps(at), _mm_mul_ps(_mm_set1_ps(dx), pxs));
+    const __m128 inside = _mm_cmpgt_ps(val, none);
+    return _mm_cvttps_epi32(_mm_and_ps(inside, _mm_min_ps(val, last)));
+  };
+#endif
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    const float xl0 = longEdge.At(py), xs = py < v[1]->pos.y ? upper.At(py) : lower.At(py);
+    const float xl0 = longEdge.At(py), xs = py < v1->pos.y ? upper.At(py) : lower.At(py);
     const float left = std::min(xl0, xs), right = std::max(xl0, xs);
-    const int x0 = std::max(row(left), clip.x0), x1 = std::min(row(right), clip.x1);
+    const int x0 = std::max(FirstCentreFrom(left), clip.x0), x1 = std::min(FirstCentreFrom(right), clip.x1);
     if (x0 >= x1) continue;
-    uint32_t* d = dst + static_cast<size_t>(y + oy) * pitch;
+    uint32_t* d = dst + static_cast<size_t>(y + oy) * pitch + ox;
+    if (solid) {
+      std::fill(d + x0, d + x1, solidWord);
+      continue;
+    }
     // Each pixel's values come from its own place alone (not stepped from the span's first
     // pixel), so a redraw of a part of the triangle gives the same pixels as the whole.
     const float r0 = pr.at + pr.dy * py, g0 = pg.at + pg.dy * py, b0 = pb.at + pb.dy * py, a0 = pa.at + pa.dy * py;
@@ -363,50 +413,34 @@ void FillTriangle(uint32_t* dst, int pitch, const PixelRect& clip, const DrawVer
     int x = x0;
 #if defined(__SSE2__)
     // Four pixels at a time, each worked out exactly as the loop below does it.
-    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128();
-    const __m128 half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.0f), none = _mm_setzero_ps();
-    auto channel = [&](float at, float dx, const __m128& pxs) {
-      const __m128 val = _mm_add_ps(_mm_add_ps(_mm_set1_ps(at), _mm_mul_ps(_mm_set1_ps(dx), pxs)), half);
-      return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(val, none), top));
-    };
-    auto texelIndex = [&](float at, float dx, const __m128& pxs, int size) {
-      const __m128 val = _mm_add_ps(_mm_set1_ps(at), _mm_mul_ps(_mm_set1_ps(dx), pxs));
-      // Truncated, not floored: the two differ only below 0, which becomes 0 either way.
-      __m128i i = _mm_cvttps_epi32(val);
-      const __m128i last = _mm_set1_epi32(size - 1);
-      i = _mm_andnot_si128(_mm_cmpgt_epi32(zero, i), i);
-      const __m128i over = _mm_cmpgt_epi32(i, last);
-      return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, i));
-    };
-    __m128i flatLo = zero, flatHi = zero;
-    if (!shaded) flatLo = flatHi = _mm_setr_epi16(static_cast<int16_t>(fb), static_cast<int16_t>(fg), static_cast<int16_t>(fr),
-                                                  static_cast<int16_t>(fa), static_cast<int16_t>(fb), static_cast<int16_t>(fg),
-                                                  static_cast<int16_t>(fr), static_cast<int16_t>(fa));
     for (; x + 4 <= x1; x += 4) {
       const __m128 pxs = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), lanes)), half);
-      __m128i lo = flatLo, hi = flatHi;
+      __m128i lo = flat, hi = flat;
       if (shaded) {
+        const __m128i alpha = covers ? channel(a0, pa.dx, pxs) : _mm_set1_epi32(255);
         const __m128i bg = _mm_packs_epi32(channel(b0, pb.dx, pxs), channel(g0, pg.dx, pxs));
-        const __m128i ra = _mm_packs_epi32(channel(r0, pr.dx, pxs), channel(a0, pa.dx, pxs));
+        const __m128i ra = _mm_packs_epi32(channel(r0, pr.dx, pxs), alpha);
         const __m128i br = _mm_unpacklo_epi16(bg, ra), ga = _mm_unpackhi_epi16(bg, ra);
         lo = _mm_unpacklo_epi16(br, ga);
         hi = _mm_unpackhi_epi16(br, ga);
       }
       if (tex) {
         alignas(16) int tx[4], ty[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(tx), texelIndex(u0, pu.dx, pxs, tw));
-        _mm_store_si128(reinterpret_cast<__m128i*>(ty), texelIndex(w0, pv.dx, pxs, th));
+        _mm_store_si128(reinterpret_cast<__m128i*>(tx), texelIndex(u0, pu.dx, pxs, lastU));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ty), texelIndex(w0, pv.dx, pxs, lastV));
         uint32_t t4[4];
         for (int k = 0; k < 4; ++k) std::memcpy(&t4[k], &tex[static_cast<size_t>(ty[k]) * tw + tx[k]], 4);
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t4));
         lo = Div255x8(_mm_mullo_epi16(SourceLanes(_mm_unpacklo_epi8(texels, zero), false, zero), lo));
         hi = Div255x8(_mm_mullo_epi16(SourceLanes(_mm_unpackhi_epi8(texels, zero), false, zero), hi));
       }
-      __m128i* at = reinterpret_cast<__m128i*>(d + x + ox);
-      const __m128i under = _mm_loadu_si128(at);
-      lo = Over(lo, _mm_unpacklo_epi8(under, zero), blend);
-      hi = Over(hi, _mm_unpackhi_epi8(under, zero), blend);
-      _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xff000000u))));
+      __m128i* at = reinterpret_cast<__m128i*>(d + x);
+      if (blend != BlendMode::Opaque) {
+        const __m128i under = _mm_loadu_si128(at);
+        lo = Over(lo, _mm_unpacklo_epi8(under, zero), blend);
+        hi = Over(hi, _mm_unpackhi_epi8(under, zero), blend);
+      }
+      _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
     }
 #endif
     for (; x < x1; ++x) {
@@ -414,15 +448,14 @@ void FillTriangle(uint32_t* dst, int pitch, const PixelRect& clip, const DrawVer
       uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
       if (shaded) {
         auto q = [](float f) { return static_cast<uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
-        cr = q(r0 + pr.dx * px), cg = q(g0 + pg.dx * px), cb = q(b0 + pb.dx * px), ca = q(a0 + pa.dx * px);
+        cr = q(r0 + pr.dx * px), cg = q(g0 + pg.dx * px), cb = q(b0 + pb.dx * px);
+        ca = covers ? q(a0 + pa.dx * px) : 255;
       }
       if (tex) {
-        const int tx = std::clamp(static_cast<int>(std::floor(u0 + pu.dx * px)), 0, tw - 1);
-        const int ty = std::clamp(static_cast<int>(std::floor(w0 + pv.dx * px)), 0, th - 1);
-        const Rgba8 t = tex[static_cast<size_t>(ty) * tw + tx];
+        const Rgba8 t = tex[static_cast<size_t>(TexelAt(w0 + pv.dx * px, th)) * tw + TexelAt(u0 + pu.dx * px, tw)];
         cr = Div255(t.r * cr), cg = Div255(t.g * cg), cb = Div255(t.b * cb), ca = Div255(t.a * ca);
       }
-      BlendPixel(d[x + ox], cr, cg, cb, ca, blend);
+      BlendPixel(d[x], cr, cg, cb, ca, blend);
     }
   }
 }
