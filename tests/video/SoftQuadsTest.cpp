@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
@@ -128,6 +129,35 @@ TEST(SoftQuadsTest, AWindowSizedPictureMadeOnSeveralThreadsIsTheSameAsRowByRow) 
   int differing = 0;
   for (int i = 0; i < W * H; ++i) differing += !(whole[i] == rows[i]);
   EXPECT_EQ(differing, 0);
+}
+
+// Pictures are made several pixels at a time where the processor can; made one column at a
+// time they must be the same: magnified and shrunk, mirrored, clamped past the texture's
+// edges, bilinear and nearest.
+TEST(SoftQuadsTest, WideRowsResampleExactlyAsSingleColumns) {
+  constexpr int tw = 13, th = 7;
+  std::vector<Rgba8> texels(tw * th);
+  for (int i = 0; i < tw * th; ++i)
+    texels[i] = {static_cast<uint8_t>(i * 71), static_cast<uint8_t>(255 - i * 13), static_cast<uint8_t>(i * i),
+                 static_cast<uint8_t>(i % 3 ? 255 - i * 7 : 0)};
+  struct Case {
+    int width, height;
+    Quad q;
+  } cases[] = {
+      {41, 19, {0, 0, 41, 19, 0, 1, 0, 1, {}}},           // magnified
+      {6, 3, {0, 0, 6, 3, 0, 1, 0, 1, {}}},               // shrunk
+      {33, 12, {0, 0, 33, 12, 0.9f, 0.1f, 1, -0.2f, {}}},  // mirrored, past the edges
+  };
+  for (const Case& c : cases)
+    for (bool nearest : {false, true}) {
+      std::vector<Rgba8> wide(c.width * c.height), narrow(c.width * c.height);
+      softquads::Resample(texels.data(), tw, th, nearest, c.q, c.width, c.height, {}, wide.data(), c.width);
+      for (int x = 0; x < c.width; ++x)
+        softquads::Resample(texels.data(), tw, th, nearest, c.q, c.width, c.height, {x, 0, x + 1, c.height},
+                            narrow.data() + x, c.width);
+      EXPECT_EQ(0, std::memcmp(wide.data(), narrow.data(), wide.size() * sizeof(Rgba8)))
+          << c.width << "x" << c.height << " nearest " << nearest;
+    }
 }
 
 TEST(SoftQuadsTest, BlendsAsSdlDoes) {

@@ -163,7 +163,40 @@ void Resample(const Rgba8* texels, int w, int h, bool nearest, const Quad& q, in
       const Rgba8* bottom = texels + static_cast<size_t>(ry.b) * w;
       const int fy = ry.f;
       Rgba8* o = out + static_cast<size_t>(y - part.y0) * pitch;
-      for (size_t x = 0; x < cols.size(); ++x) {
+      size_t x = 0;
+#if defined(__SSE2__)
+      // Two pixels at a time in 16-bit lanes, the same integers as below: across, a texel
+      // times at most 256 fits 16 bits; down, the products are widened to 32.
+      const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), round = _mm_set1_epi32(32768);
+      const __m128i wy1 = _mm_set1_epi16(static_cast<int16_t>(fy)), wy0 = _mm_sub_epi16(full, wy1);
+      auto two = [zero](const Rgba8* row, int i, int j) {
+        uint32_t one, other;
+        std::memcpy(&one, row + i, 4);
+        std::memcpy(&other, row + j, 4);
+        return _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(one)), _mm_cvtsi32_si128(static_cast<int>(other))), zero);
+      };
+      for (; x + 2 <= cols.size(); x += 2) {
+        const Tap& c0 = cols[x];
+        const Tap& c1 = cols[x + 1];
+        const __m128i wx1 = _mm_setr_epi16(static_cast<int16_t>(c0.f), static_cast<int16_t>(c0.f), static_cast<int16_t>(c0.f),
+                                           static_cast<int16_t>(c0.f), static_cast<int16_t>(c1.f), static_cast<int16_t>(c1.f),
+                                           static_cast<int16_t>(c1.f), static_cast<int16_t>(c1.f));
+        const __m128i wx0 = _mm_sub_epi16(full, wx1);
+        const __m128i upper = _mm_add_epi16(_mm_mullo_epi16(two(top, c0.a, c1.a), wx0), _mm_mullo_epi16(two(top, c0.b, c1.b), wx1));
+        const __m128i lower =
+            _mm_add_epi16(_mm_mullo_epi16(two(bottom, c0.a, c1.a), wx0), _mm_mullo_epi16(two(bottom, c0.b, c1.b), wx1));
+        const __m128i ul = _mm_mullo_epi16(upper, wy0), uh = _mm_mulhi_epu16(upper, wy0);
+        const __m128i ll = _mm_mullo_epi16(lower, wy1), lh = _mm_mulhi_epu16(lower, wy1);
+        const __m128i first = _mm_srli_epi32(
+            _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(ul, uh), _mm_unpacklo_epi16(ll, lh)), round), 16);
+        const __m128i second = _mm_srli_epi32(
+            _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(ul, uh), _mm_unpackhi_epi16(ll, lh)), round), 16);
+        const __m128i words = _mm_packs_epi32(first, second);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + x), _mm_packus_epi16(words, words));
+      }
+#endif
+      for (; x < cols.size(); ++x) {
         const Tap& cx = cols[x];
         const Rgba8 p = top[cx.a], r = top[cx.b], s = bottom[cx.a], t = bottom[cx.b];
         const int fx = cx.f;
