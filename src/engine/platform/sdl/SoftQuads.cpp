@@ -47,6 +47,14 @@ bool FourCorners(const int* idx, size_t vertexCount, int corners[4], int left[2]
   return true;
 }
 
+// The first triangle alone, cheaply: in range and of one colour (a lit mesh's triangles fail
+// here, before the corners are sorted out).
+bool FirstTriangleFlat(const DrawVertex* v, size_t vertexCount, const int* idx) {
+  for (int i = 0; i < 3; ++i)
+    if (idx[i] < 0 || static_cast<size_t>(idx[i]) >= vertexCount) return false;
+  return v[idx[0]].color == v[idx[1]].color && v[idx[1]].color == v[idx[2]].color;
+}
+
 bool SameColor(const DrawVertex* v, const int corners[4]) {
   for (int k = 1; k < 4; ++k)
     if (!(v[corners[k]].color == v[corners[0]].color)) return false;
@@ -56,6 +64,14 @@ bool SameColor(const DrawVertex* v, const int corners[4]) {
 }  // namespace
 
 bool MatchQuad(const DrawVertex* v, size_t vertexCount, const int* idx, Quad& out) {
+  if (!FirstTriangleFlat(v, vertexCount, idx)) return false;
+  {
+    // Half an upright rectangle has one side across and one down.
+    const Vec2 p = v[idx[0]].pos, q = v[idx[1]].pos, r = v[idx[2]].pos;
+    const bool across = Near(p.y, q.y, kPosSlack) || Near(q.y, r.y, kPosSlack) || Near(p.y, r.y, kPosSlack);
+    const bool down = Near(p.x, q.x, kPosSlack) || Near(q.x, r.x, kPosSlack) || Near(p.x, r.x, kPosSlack);
+    if (!across || !down) return false;
+  }
   int corners[4], left[2];
   if (!FourCorners(idx, vertexCount, corners, left) || !SameColor(v, corners)) return false;
   float x0 = v[corners[0]].pos.x, x1 = x0, y0 = v[corners[0]].pos.y, y1 = y0;
@@ -91,6 +107,7 @@ bool MatchQuad(const DrawVertex* v, size_t vertexCount, const int* idx, Quad& ou
 }
 
 bool MatchTurnedSquare(const DrawVertex* v, size_t vertexCount, const int* idx, Quad& out) {
+  if (!FirstTriangleFlat(v, vertexCount, idx)) return false;
   int corners[4], left[2];
   if (!FourCorners(idx, vertexCount, corners, left) || !SameColor(v, corners)) return false;
   // The vertex showing each corner of the texture: 0 (0,0), 1 (1,0), 2 (1,1), 3 (0,1).
