@@ -195,6 +195,7 @@ TEST(SoftQuadsTest, WideRowsBlendExactlyAsSinglePixels) {
     under[i] = 0xff000000u | (next() & 0xffffffu);
   }
   for (int i = 0; i < 8; ++i) texels[static_cast<size_t>(i)].a = 0;  // a run of clear texels
+  for (int i = kW; i < 2 * kW; ++i) texels[static_cast<size_t>(i)].a = 255;  // a row of opaque ones
   for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Opaque})
     for (Rgba8 mod : {Rgba8{255, 255, 255, 255}, Rgba8{200, 90, 255, 170}}) {
       std::vector<uint32_t> wide = under, single = under;

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine::softquads {
 
@@ -309,24 +312,99 @@ inline __m128i Over(__m128i s, __m128i d, BlendMode blend) {
   if (blend == BlendMode::Additive) return _mm_min_epi16(_mm_add_epi16(d, c), _mm_set1_epi16(255));
   return _mm_add_epi16(c, Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
 }
-void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
+// Texels (r, g, b, a bytes) as the window's words (b, g, r, a bytes).
+inline __m128i SwapRedBlue(__m128i t) {
+  const __m128i ga = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+  return _mm_or_si128(_mm_and_si128(t, ga),
+                      _mm_or_si128(_mm_and_si128(_mm_srli_epi32(t, 16), low), _mm_slli_epi32(_mm_and_si128(t, low), 16)));
+}
+void BlendRowSse2(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
   const bool modulate = !(m == Rgba8{255, 255, 255, 255});
+  // Untinted opaque texels drawn over replace what is under them.
+  const bool replaces = !modulate && blend != BlendMode::Additive;
   const __m128i mod = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
-  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
   int x = 0;
   for (; x + 4 <= w; x += 4) {
     const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    if (blend != BlendMode::Opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alphas), zero)) == 0xffff)
-      continue;  // four clear texels change nothing
     __m128i* at = reinterpret_cast<__m128i*>(d + x);
+    const __m128i cover = _mm_and_si128(texels, alphas);
+    if (blend != BlendMode::Opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(cover, zero)) == 0xffff)
+      continue;  // four clear texels change nothing
+    if (replaces && _mm_movemask_epi8(_mm_cmpeq_epi32(cover, alphas)) == 0xffff) {
+      _mm_storeu_si128(at, _mm_or_si128(SwapRedBlue(texels), alphas));
+      continue;
+    }
     const __m128i dst = _mm_loadu_si128(at);
     const __m128i lo = Over(SourceLanes(_mm_unpacklo_epi8(texels, zero), modulate, mod), _mm_unpacklo_epi8(dst, zero), blend);
     const __m128i hi = Over(SourceLanes(_mm_unpackhi_epi8(texels, zero), modulate, mod), _mm_unpackhi_epi8(dst, zero), blend);
-    _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), alphas));
   }
   BlendRowPlain(s + x, d + x, w - x, m.r, m.g, m.b, m.a, blend);
 }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VB_HAVE_AVX2_ROWS 1
+// The same eight pixels at a time, for processors with AVX2 (asked at run time); the rest
+// of a row goes the SSE2 way.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i SourceWide(__m256i rgba, bool modulate, __m256i mod) {
+  constexpr int kSwap = _MM_SHUFFLE(3, 0, 1, 2);
+  const __m256i t = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(rgba, kSwap), kSwap);
+  return modulate ? Div255x16(_mm256_mullo_epi16(t, mod)) : t;
+}
+__attribute__((target("avx2"))) inline __m256i OverWide(__m256i s, __m256i d, BlendMode blend) {
+  constexpr int kAlpha = _MM_SHUFFLE(3, 3, 3, 3);
+  if (blend == BlendMode::Opaque) return s;
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, kAlpha), kAlpha);
+  const __m256i c = Div255x16(_mm256_mullo_epi16(s, a));
+  if (blend == BlendMode::Additive) return _mm256_min_epi16(_mm256_add_epi16(d, c), _mm256_set1_epi16(255));
+  return _mm256_add_epi16(c, Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+__attribute__((target("avx2"))) void BlendRowAvx2(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
+  const bool modulate = !(m == Rgba8{255, 255, 255, 255});
+  const bool replaces = !modulate && blend != BlendMode::Additive;
+  const __m256i mod = _mm256_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+  const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i ga = _mm256_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm256_set1_epi32(0xff);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    __m256i* at = reinterpret_cast<__m256i*>(d + x);
+    const __m256i cover = _mm256_and_si256(texels, alphas);
+    if (blend != BlendMode::Opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(cover, zero)) == -1) continue;
+    if (replaces && _mm256_movemask_epi8(_mm256_cmpeq_epi32(cover, alphas)) == -1) {
+      const __m256i swapped = _mm256_or_si256(
+          _mm256_and_si256(texels, ga),
+          _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(texels, 16), low), _mm256_slli_epi32(_mm256_and_si256(texels, low), 16)));
+      _mm256_storeu_si256(at, _mm256_or_si256(swapped, alphas));
+      continue;
+    }
+    const __m256i dst = _mm256_loadu_si256(at);
+    // Within each half: pixels 0-1 and 4-5 in lo, 2-3 and 6-7 in hi; packing puts them back.
+    const __m256i lo = OverWide(SourceWide(_mm256_unpacklo_epi8(texels, zero), modulate, mod), _mm256_unpacklo_epi8(dst, zero), blend);
+    const __m256i hi = OverWide(SourceWide(_mm256_unpackhi_epi8(texels, zero), modulate, mod), _mm256_unpackhi_epi8(dst, zero), blend);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphas));
+  }
+  // The upper halves cleared before SSE2 code runs again (mixed, every SSE2 instruction
+  // after waits on them).
+  _mm256_zeroupper();
+  BlendRowSse2(s + x, d + x, w - x, m, blend);
+}
+#endif
+
+using RowBlender = void (*)(const Rgba8*, uint32_t*, int, Rgba8, BlendMode);
+RowBlender PickRowBlender() {
+#if defined(VB_HAVE_AVX2_ROWS)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
+#endif
+  return BlendRowSse2;
+}
+const RowBlender kBlendRow = PickRowBlender();
+void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) { kBlendRow(s, d, w, m, blend); }
 #else
 void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
   BlendRowPlain(s, d, w, m.r, m.g, m.b, m.a, blend);
@@ -336,7 +414,7 @@ void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
 
 void Blend(const Rgba8* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h, Rgba8 mod, BlendMode blend) {
   for (int y = 0; y < h; ++y)
-    BlendRow(src + static_cast<size_t>(y) * srcPitch, dst + static_cast<size_t>(y) * dstPitch, w, mod, blend);
+    kBlendRow(src + static_cast<size_t>(y) * srcPitch, dst + static_cast<size_t>(y) * dstPitch, w, mod, blend);
 }
 
 void Fill(uint32_t* dst, int dstPitch, int w, int h, Rgba8 c, BlendMode blend) {
