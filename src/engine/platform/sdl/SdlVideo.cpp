@@ -6,13 +6,19 @@
 // [SECTION] Drawing       textures, the cached still layer, geometry batches, capture
 #include <SDL.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Input.h"
@@ -96,6 +102,86 @@ struct StillTri {
   uint64_t hash;
   softquads::PixelRect box;
 };
+
+// A piece of drawing into the window's pixels, kept while a list is gone through so the
+// window can then be drawn in two bands of rows at once: every pixel comes from its own
+// place alone, so each band gets exactly the pixels drawing the whole would.
+struct DrawOp {
+  enum class Kind : uint8_t { Triangle, Fill, Blend } kind;
+  BlendMode blend;
+  softquads::PixelRect rect;  // Triangle: its clip (its own pixels); Fill, Blend: the pixels drawn
+  Rgba8 color{};              // Fill: the colour; Blend: the tint
+  int ox = 0, oy = 0;         // Triangle: where its pixel (0, 0) lands
+  const DrawVertex* corners[3] = {nullptr, nullptr, nullptr};
+  const Rgba8* texels = nullptr;  // Triangle: its texture; Blend: the texel for rect's top-left
+  size_t kept = SIZE_MAX;         // Blend: texels kept for this frame (keptTexels_) instead
+  int tw = 0, th = 0;             // Triangle: texture size; Blend: tw is the texels' pitch
+};
+
+// A second thread drawing the lower band of the window while the caller draws the upper.
+class BandWorker {
+ public:
+  ~BandWorker() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  // False when no thread could be started (the caller draws both bands).
+  bool Start() {
+    if (thread_.joinable()) return true;
+    try {
+      thread_ = std::thread([this] { Loop(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
+  }
+  template <class F>
+  void Run(F&& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = std::forward<F>(job);
+      pending_ = true;
+    }
+    wake_.notify_one();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return !pending_; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return pending_ || quit_; });
+      if (quit_) return;
+      lock.unlock();
+      job_();
+      lock.lock();
+      pending_ = false;
+      finished_.notify_one();
+    }
+  }
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::function<void()> job_;
+  bool pending_ = false, quit_ = false;
+};
+
+// Processors this process may run on (a pinned process has fewer than the machine).
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 class SdlVideo final : public VideoBackend {
  public:
@@ -202,6 +288,9 @@ class SdlVideo final : public VideoBackend {
     // changes, instead of only the changed rectangle: picture tests hold the two side by side.
     const char* whole = SDL_getenv("VB_REDRAW_WHOLE_LAYER");
     partialRedraws_ = !(whole && whole[0] == '1');
+    // VB_DRAW_THREADS=1 draws the window on one thread only (picture tests compare the two).
+    const char* threads = SDL_getenv("VB_DRAW_THREADS");
+    bandThreads_ = threads && threads[0] == '1' ? 1 : UsableCores() >= 2 ? 2 : 1;
     Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -430,6 +519,8 @@ class SdlVideo final : public VideoBackend {
     const Rgba8 q = Rgba8::From(f.clearColor);
     const uint32_t clear = 0xff000000u | uint32_t{q.r} << 16 | uint32_t{q.g} << 8 | q.b;
     direct_ = true;
+    const bool banded = bandThreads_ > 1 && h >= 64 && bands_.Start();
+    copyInBands_ = false;
     if (f.still && !f.still->empty()) {
       if (softLayer_.size() != static_cast<size_t>(w) * h || softLayerW_ != w) {
         softLayer_.assign(static_cast<size_t>(w) * h, clear);
@@ -453,7 +544,10 @@ class SdlVideo final : public VideoBackend {
         softLayerValid_ = true;
         softClear_ = clear;
       }
-      CopyLayer(f, window, windowPitch, clear);
+      if (banded && f.stillShiftX == 0 && f.stillShiftY == 0)
+        copyInBands_ = true;  // each band copies its rows of the layer first
+      else
+        CopyLayer(f, window, windowPitch, clear);
     } else {
       for (int y = 0; y < h; ++y) std::fill_n(window + static_cast<size_t>(y) * windowPitch, w, clear);
       directPixels_ = window;
@@ -461,8 +555,98 @@ class SdlVideo final : public VideoBackend {
     }
     directPixels_ = window;
     directPitch_ = windowPitch;
+    if (banded) {
+      // Gone through once, drawn in two bands of rows at once.
+      ops_.clear();
+      keptTexels_.clear();
+      recording_ = true;
+      if (f.dynamic) DrawBatches(*f.dynamic);
+      if (f.gui) DrawBatches(*f.gui);
+      recording_ = false;
+      const int split = BalancedSplit(h);
+      bands_.Run([this, split, h] { DrawOps(split, h); });
+      DrawOps(0, split);
+      bands_.Wait();
+      return;
+    }
     if (f.dynamic) DrawBatches(*f.dynamic);
     if (f.gui) DrawBatches(*f.gui);
+  }
+
+  // The row that shares the kept drawing's work out about evenly above and below: each
+  // piece's guessed cost (a part for starting it, a part per row, a part per pixel) spread
+  // over its rows.
+  int BalancedSplit(int h) {
+    rowWork_.assign(static_cast<size_t>(h) + 1, 0.0f);
+    auto spread = [&](int y0, int y1, float work) {
+      y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, 0, h);
+      if (y1 <= y0) return;
+      const float perRow = work / static_cast<float>(y1 - y0);
+      rowWork_[static_cast<size_t>(y0)] += perRow;
+      rowWork_[static_cast<size_t>(y1)] -= perRow;
+    };
+    for (const DrawOp& op : ops_) {
+      if (op.kind == DrawOp::Kind::Triangle) {
+        const DrawVertex &a = *op.corners[0], &b = *op.corners[1], &c = *op.corners[2];
+        const float x0 = std::max(std::min({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x0));
+        const float x1 = std::min(std::max({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x1));
+        const int y0 = std::max(static_cast<int>(std::min({a.pos.y, b.pos.y, c.pos.y})), op.rect.y0) + op.oy;
+        const int y1 = std::min(static_cast<int>(std::max({a.pos.y, b.pos.y, c.pos.y})) + 1, op.rect.y1) + op.oy;
+        if (y1 <= y0 || x1 <= x0) continue;
+        spread(y0, y1, 40.0f + static_cast<float>(y1 - y0) * (12.0f + 0.5f * (x1 - x0)));
+      } else {
+        spread(op.rect.y0, op.rect.y1,
+               10.0f + static_cast<float>(op.rect.height()) * (4.0f + 0.4f * static_cast<float>(op.rect.width())));
+      }
+    }
+    // Changes per row into each row's work, then the row where half of it lies above.
+    double perRow = 0, sum = 0;
+    for (int y = 0; y < h; ++y) {
+      perRow += rowWork_[static_cast<size_t>(y)];
+      rowWork_[static_cast<size_t>(y)] = static_cast<float>(perRow);
+      sum += perRow;
+    }
+    double upTo = 0;
+    for (int y = 0; y < h; ++y) {
+      upTo += rowWork_[static_cast<size_t>(y)];
+      if (upTo * 2 >= sum) return std::clamp(y + 1, h / 8, h - h / 8);
+    }
+    return h / 2;
+  }
+
+  // The kept drawing, only rows y0..y1 of the window.
+  void DrawOps(int y0, int y1) const {
+    if (copyInBands_)
+      for (int y = y0; y < y1; ++y)
+        std::memcpy(directPixels_ + static_cast<size_t>(y) * directPitch_, softLayer_.data() + static_cast<size_t>(y) * softLayerW_,
+                    static_cast<size_t>(softLayerW_) * 4);
+    const softquads::PixelRect band{-(1 << 29), y0, 1 << 29, y1};
+    for (const DrawOp& op : ops_) {
+      switch (op.kind) {
+        case DrawOp::Kind::Triangle: {
+          const softquads::PixelRect clip =
+              softquads::Intersect(op.rect, {band.x0, y0 - op.oy, band.x1, y1 - op.oy});
+          if (clip.empty()) break;
+          softquads::FillTriangle(directPixels_, directPitch_, clip, *op.corners[0], *op.corners[1], *op.corners[2],
+                                  op.texels, op.tw, op.th, op.blend, op.ox, op.oy);
+          break;
+        }
+        case DrawOp::Kind::Fill: {
+          const softquads::PixelRect r = softquads::Intersect(op.rect, band);
+          if (r.empty()) break;
+          softquads::Fill(DirectAt(r.x0, r.y0), directPitch_, r.width(), r.height(), op.color, op.blend);
+          break;
+        }
+        case DrawOp::Kind::Blend: {
+          const softquads::PixelRect r = softquads::Intersect(op.rect, band);
+          if (r.empty()) break;
+          const Rgba8* from = op.kept == SIZE_MAX ? op.texels : keptTexels_.data() + op.kept;
+          softquads::Blend(from + static_cast<size_t>(r.y0 - op.rect.y0) * op.tw + (r.x0 - op.rect.x0), op.tw,
+                           DirectAt(r.x0, r.y0), directPitch_, r.width(), r.height(), op.color, op.blend);
+          break;
+        }
+      }
+    }
   }
 
   // The still layer into the window, shifted by the frame's still shift (a shaking camera):
@@ -964,10 +1148,19 @@ class SdlVideo final : public VideoBackend {
       const Rgba8* texels = c.texture ? c.texture->pixels().data() : nullptr;
       const int tw = c.texture ? c.texture->width() : 0, th = c.texture ? c.texture->height() : 0;
       const int nv = static_cast<int>(list.vertices().size());
-      for (uint32_t t = 0; t + 2 < count; t += 3)
-        if (std::max({idx[t], idx[t + 1], idx[t + 2]}) < nv && std::min({idx[t], idx[t + 1], idx[t + 2]}) >= 0)
-          softquads::FillTriangle(directPixels_, directPitch_, clip_, v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], texels,
-                                  tw, th, c.blend, directOx_, directOy_);
+      for (uint32_t t = 0; t + 2 < count; t += 3) {
+        if (std::max({idx[t], idx[t + 1], idx[t + 2]}) >= nv || std::min({idx[t], idx[t + 1], idx[t + 2]}) < 0) continue;
+        if (recording_) {
+          DrawOp op{DrawOp::Kind::Triangle, c.blend, clip_};
+          op.ox = directOx_, op.oy = directOy_;
+          op.corners[0] = &v[idx[t]], op.corners[1] = &v[idx[t + 1]], op.corners[2] = &v[idx[t + 2]];
+          op.texels = texels, op.tw = tw, op.th = th;
+          ops_.push_back(op);
+          continue;
+        }
+        softquads::FillTriangle(directPixels_, directPitch_, clip_, v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], texels, tw,
+                                th, c.blend, directOx_, directOy_);
+      }
       return;
     }
     if (SplitLarge(list, c, idx, count, tex && c.texture && textures_[c.texture->uid()].opaque)) {
@@ -1020,6 +1213,12 @@ class SdlVideo final : public VideoBackend {
       if (direct_) {
         const softquads::PixelRect r = softquads::Intersect(px, clip_);
         if (r.empty()) return;
+        if (recording_) {
+          DrawOp op{DrawOp::Kind::Fill, c.blend, r};
+          op.color = q.color;
+          ops_.push_back(op);
+          return;
+        }
         SDL_RenderFlush(renderer_);
         softquads::Fill(DirectAt(r.x0, r.y0), directPitch_, r.width(), r.height(), q.color, c.blend);
         return;
@@ -1068,7 +1267,21 @@ class SdlVideo final : public VideoBackend {
       const softquads::PixelRect shown = softquads::Intersect(at, clip_);
       if (shown.empty()) return;
       const softquads::PixelRect only{shown.x0 - px.x0, shown.y0 - px.y0, shown.x1 - px.x0, shown.y1 - px.y0};
-      resampled_.resize(static_cast<size_t>(only.width()) * only.height());
+      const size_t n = static_cast<size_t>(only.width()) * only.height();
+      if (recording_) {
+        // Kept for the frame, made now (the bands only copy it).
+        const size_t at0 = keptTexels_.size();
+        keptTexels_.resize(at0 + n);
+        softquads::Resample(t.pixels().data(), tw, th, nearest, q, px.width(), px.height(), only,
+                            keptTexels_.data() + at0, only.width());
+        DrawOp op{DrawOp::Kind::Blend, c.blend, shown};
+        op.color = q.color;
+        op.kept = at0;
+        op.tw = only.width();
+        ops_.push_back(op);
+        return;
+      }
+      resampled_.resize(n);
       softquads::Resample(t.pixels().data(), tw, th, nearest, q, px.width(), px.height(), only, resampled_.data(),
                           only.width());
       BlendDirect(resampled_.data(), only.width(), shown, q.color, c.blend);
@@ -1102,6 +1315,14 @@ class SdlVideo final : public VideoBackend {
   void BlendDirect(const Rgba8* texels, int pitch, const softquads::PixelRect& at, Rgba8 color, BlendMode blend) {
     const softquads::PixelRect r = softquads::Intersect(at, clip_);
     if (r.empty()) return;
+    if (recording_) {
+      DrawOp op{DrawOp::Kind::Blend, blend, r};
+      op.color = color;
+      op.texels = texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0);
+      op.tw = pitch;
+      ops_.push_back(op);
+      return;
+    }
     SDL_RenderFlush(renderer_);
     softquads::Blend(texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0), pitch, DirectAt(r.x0, r.y0),
                      directPitch_, r.width(), r.height(), color, blend);
@@ -1207,6 +1428,15 @@ class SdlVideo final : public VideoBackend {
   size_t scaledPixels_ = 0;
   std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> sightings_;  // pictures not made yet: frame last seen
   std::vector<Rgba8> resampled_;
+  // Drawing the window in two bands at once: what the lists draw, kept (recording_) and then
+  // done by this thread for the upper band and a second one for the lower.
+  int bandThreads_ = 1;
+  bool recording_ = false;
+  bool copyInBands_ = false;  // the still layer, unshifted, is copied by the bands
+  std::vector<DrawOp> ops_;
+  std::vector<Rgba8> keptTexels_;  // pictures made for this frame only, for ops_
+  std::vector<float> rowWork_;     // BalancedSplit's guess of each row's work
+  BandWorker bands_;
   // The still layer in memory when our own code draws the frame, and its triangles.
   std::vector<uint32_t> softLayer_;
   int softLayerW_ = 0;
