@@ -5,7 +5,6 @@
 // change every frame (pictures made for one frame), the same drawn again (kept pictures),
 // flat fills, additive glows and a shaded triangle across the whole window.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +56,9 @@ class BandedFrameTest : public testing::Test {
     glow->Apply();
   }
 
-  // Frames drawn on one thread or as the machine allows, each as captured.
+  // Frames drawn on one thread or in two bands, each as captured.
   std::vector<std::vector<Rgba8>> DrawFrames(bool oneThread) {
-    if (oneThread)
-      setenv("VB_DRAW_THREADS", "1", 1);
-    else
-      unsetenv("VB_DRAW_THREADS");
+    setenv("VB_DRAW_THREADS", oneThread ? "1" : "2", 1);
     VideoOptions o;
     o.width = 640;
     o.height = 360;
@@ -114,9 +110,6 @@ class BandedFrameTest : public testing::Test {
 };
 
 TEST_F(BandedFrameTest, TwoBandsDrawTheSamePictureAsOneThread) {
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < 2)
-    GTEST_SKIP() << "one processor: the window is drawn on one thread only";
   const auto one = DrawFrames(true), two = DrawFrames(false);
   ASSERT_EQ(one.size(), 4u);
   ASSERT_EQ(two.size(), 4u);

@@ -118,6 +118,22 @@ struct DrawOp {
   int tw = 0, th = 0;             // Triangle: texture size; Blend: tw is the texels' pitch
 };
 
+// A guess of what drawing op costs (about nanoseconds): a part for starting it, a part per
+// row, a part per pixel. Its rows: [y0, y1) of the window.
+float GuessWork(const DrawOp& op, int& y0, int& y1) {
+  if (op.kind == DrawOp::Kind::Triangle) {
+    const DrawVertex &a = *op.corners[0], &b = *op.corners[1], &c = *op.corners[2];
+    const float x0 = std::max(std::min({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x0));
+    const float x1 = std::min(std::max({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x1));
+    y0 = std::max(static_cast<int>(std::clamp(std::min({a.pos.y, b.pos.y, c.pos.y}), -1e8f, 1e8f)), op.rect.y0) + op.oy;
+    y1 = std::min(static_cast<int>(std::clamp(std::max({a.pos.y, b.pos.y, c.pos.y}), -1e8f, 1e8f)) + 1, op.rect.y1) + op.oy;
+    if (y1 <= y0 || x1 <= x0) return 0;
+    return 40.0f + static_cast<float>(y1 - y0) * (12.0f + 0.5f * (x1 - x0));
+  }
+  y0 = op.rect.y0, y1 = op.rect.y1;
+  return 10.0f + static_cast<float>(op.rect.height()) * (4.0f + 0.4f * static_cast<float>(op.rect.width()));
+}
+
 // A second thread drawing the lower band of the window while the caller draws the upper.
 class BandWorker {
  public:
@@ -288,9 +304,12 @@ class SdlVideo final : public VideoBackend {
     // changes, instead of only the changed rectangle: picture tests hold the two side by side.
     const char* whole = SDL_getenv("VB_REDRAW_WHOLE_LAYER");
     partialRedraws_ = !(whole && whole[0] == '1');
-    // VB_DRAW_THREADS=1 draws the window on one thread only (picture tests compare the two).
+    // VB_DRAW_THREADS=1 draws the window on one thread only, =2 in two bands however little
+    // there is to draw (picture tests compare the two); unset, as the frames and cores allow.
     const char* threads = SDL_getenv("VB_DRAW_THREADS");
-    bandThreads_ = threads && threads[0] == '1' ? 1 : UsableCores() >= 2 ? 2 : 1;
+    const bool one = threads && threads[0] == '1';
+    bandsAlways_ = threads && threads[0] == '2';
+    bandThreads_ = one ? 1 : bandsAlways_ || UsableCores() >= 2 ? 2 : 1;
     Screen::SetFullScreen(IsFullScreen());
     UpdateSize();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -519,7 +538,12 @@ class SdlVideo final : public VideoBackend {
     const Rgba8 q = Rgba8::From(f.clearColor);
     const uint32_t clear = 0xff000000u | uint32_t{q.r} << 16 | uint32_t{q.g} << 8 | q.b;
     direct_ = true;
-    const bool banded = bandThreads_ > 1 && h >= 64 && bands_.Start();
+    // Two bands when the frame before had enough drawing to share (frames change little
+    // from one to the next).
+    const bool banded =
+        bandThreads_ > 1 && h >= 64 && (bandsAlways_ || lastWork_ >= kWorkWorthSharing) && bands_.Start();
+    // Drawn on one thread, the work is guessed every eighth frame only (the guess costs too).
+    guessing_ = bandThreads_ > 1 && !banded && frame_ % 8 == 0;
     copyInBands_ = false;
     if (f.still && !f.still->empty()) {
       if (softLayer_.size() != static_cast<size_t>(w) * h || softLayerW_ != w) {
@@ -564,18 +588,28 @@ class SdlVideo final : public VideoBackend {
       if (f.gui) DrawBatches(*f.gui);
       recording_ = false;
       const int split = BalancedSplit(h);
+      lastWork_ = frameWork_;
+      if (split <= 0) {
+        DrawOps(0, h);  // too little to be worth waking the second thread
+        return;
+      }
       bands_.Run([this, split, h] { DrawOps(split, h); });
       DrawOps(0, split);
       bands_.Wait();
       return;
     }
+    frameWork_ = 0;  // the still layer's drawing above does not count
     if (f.dynamic) DrawBatches(*f.dynamic);
     if (f.gui) DrawBatches(*f.gui);
+    if (guessing_) lastWork_ = frameWork_;
+    guessing_ = false;
   }
 
   // The row that shares the kept drawing's work out about evenly above and below: each
-  // piece's guessed cost (a part for starting it, a part per row, a part per pixel) spread
-  // over its rows.
+  // piece's guessed cost (GuessWork) spread over its rows. 0 when all of it is too little
+  // to share: a second thread then costs more processor time than it saves (its caches
+  // start cold, and keeping the drawing costs too).
+  static constexpr double kWorkWorthSharing = 400000;
   int BalancedSplit(int h) {
     rowWork_.assign(static_cast<size_t>(h) + 1, 0.0f);
     auto spread = [&](int y0, int y1, float work) {
@@ -586,18 +620,9 @@ class SdlVideo final : public VideoBackend {
       rowWork_[static_cast<size_t>(y1)] -= perRow;
     };
     for (const DrawOp& op : ops_) {
-      if (op.kind == DrawOp::Kind::Triangle) {
-        const DrawVertex &a = *op.corners[0], &b = *op.corners[1], &c = *op.corners[2];
-        const float x0 = std::max(std::min({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x0));
-        const float x1 = std::min(std::max({a.pos.x, b.pos.x, c.pos.x}), static_cast<float>(op.rect.x1));
-        const int y0 = std::max(static_cast<int>(std::min({a.pos.y, b.pos.y, c.pos.y})), op.rect.y0) + op.oy;
-        const int y1 = std::min(static_cast<int>(std::max({a.pos.y, b.pos.y, c.pos.y})) + 1, op.rect.y1) + op.oy;
-        if (y1 <= y0 || x1 <= x0) continue;
-        spread(y0, y1, 40.0f + static_cast<float>(y1 - y0) * (12.0f + 0.5f * (x1 - x0)));
-      } else {
-        spread(op.rect.y0, op.rect.y1,
-               10.0f + static_cast<float>(op.rect.height()) * (4.0f + 0.4f * static_cast<float>(op.rect.width())));
-      }
+      int y0 = 0, y1 = 0;
+      const float work = GuessWork(op, y0, y1);
+      if (work > 0) spread(y0, y1, work);
     }
     // Changes per row into each row's work, then the row where half of it lies above.
     double perRow = 0, sum = 0;
@@ -606,6 +631,8 @@ class SdlVideo final : public VideoBackend {
       rowWork_[static_cast<size_t>(y)] = static_cast<float>(perRow);
       sum += perRow;
     }
+    frameWork_ = sum;
+    if (sum < kWorkWorthSharing && !bandsAlways_) return 0;
     double upTo = 0;
     for (int y = 0; y < h; ++y) {
       upTo += rowWork_[static_cast<size_t>(y)];
@@ -1150,13 +1177,12 @@ class SdlVideo final : public VideoBackend {
       const int nv = static_cast<int>(list.vertices().size());
       for (uint32_t t = 0; t + 2 < count; t += 3) {
         if (std::max({idx[t], idx[t + 1], idx[t + 2]}) >= nv || std::min({idx[t], idx[t + 1], idx[t + 2]}) < 0) continue;
-        if (recording_) {
+        if (recording_ || guessing_) {
           DrawOp op{DrawOp::Kind::Triangle, c.blend, clip_};
           op.ox = directOx_, op.oy = directOy_;
           op.corners[0] = &v[idx[t]], op.corners[1] = &v[idx[t + 1]], op.corners[2] = &v[idx[t + 2]];
           op.texels = texels, op.tw = tw, op.th = th;
-          ops_.push_back(op);
-          continue;
+          if (Keep(op)) continue;
         }
         softquads::FillTriangle(directPixels_, directPitch_, clip_, v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], texels, tw,
                                 th, c.blend, directOx_, directOy_);
@@ -1213,12 +1239,9 @@ class SdlVideo final : public VideoBackend {
       if (direct_) {
         const softquads::PixelRect r = softquads::Intersect(px, clip_);
         if (r.empty()) return;
-        if (recording_) {
-          DrawOp op{DrawOp::Kind::Fill, c.blend, r};
-          op.color = q.color;
-          ops_.push_back(op);
-          return;
-        }
+        DrawOp op{DrawOp::Kind::Fill, c.blend, r};
+        op.color = q.color;
+        if (Keep(op)) return;
         SDL_RenderFlush(renderer_);
         softquads::Fill(DirectAt(r.x0, r.y0), directPitch_, r.width(), r.height(), q.color, c.blend);
         return;
@@ -1278,7 +1301,7 @@ class SdlVideo final : public VideoBackend {
         op.color = q.color;
         op.kept = at0;
         op.tw = only.width();
-        ops_.push_back(op);
+        Keep(op);
         return;
       }
       resampled_.resize(n);
@@ -1307,6 +1330,20 @@ class SdlVideo final : public VideoBackend {
     SDL_SetTextureAlphaMod(from, 255);
   }
 
+  // True when op is kept for the bands; otherwise the caller draws it now (its guessed work
+  // counting, on a guessing frame, towards whether the next frames are worth two bands).
+  bool Keep(const DrawOp& op) {
+    if (recording_) {
+      ops_.push_back(op);
+      return true;
+    }
+    if (guessing_) {
+      int y0 = 0, y1 = 0;
+      frameWork_ += GuessWork(op, y0, y1);
+    }
+    return false;
+  }
+
   uint32_t* DirectAt(int x, int y) const {
     return directPixels_ + static_cast<size_t>(y + directOy_) * directPitch_ + (x + directOx_);
   }
@@ -1315,14 +1352,11 @@ class SdlVideo final : public VideoBackend {
   void BlendDirect(const Rgba8* texels, int pitch, const softquads::PixelRect& at, Rgba8 color, BlendMode blend) {
     const softquads::PixelRect r = softquads::Intersect(at, clip_);
     if (r.empty()) return;
-    if (recording_) {
-      DrawOp op{DrawOp::Kind::Blend, blend, r};
-      op.color = color;
-      op.texels = texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0);
-      op.tw = pitch;
-      ops_.push_back(op);
-      return;
-    }
+    DrawOp op{DrawOp::Kind::Blend, blend, r};
+    op.color = color;
+    op.texels = texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0);
+    op.tw = pitch;
+    if (Keep(op)) return;
     SDL_RenderFlush(renderer_);
     softquads::Blend(texels + static_cast<size_t>(r.y0 - at.y0) * pitch + (r.x0 - at.x0), pitch, DirectAt(r.x0, r.y0),
                      directPitch_, r.width(), r.height(), color, blend);
@@ -1431,11 +1465,14 @@ class SdlVideo final : public VideoBackend {
   // Drawing the window in two bands at once: what the lists draw, kept (recording_) and then
   // done by this thread for the upper band and a second one for the lower.
   int bandThreads_ = 1;
+  bool bandsAlways_ = false;  // VB_DRAW_THREADS=2
   bool recording_ = false;
   bool copyInBands_ = false;  // the still layer, unshifted, is copied by the bands
   std::vector<DrawOp> ops_;
   std::vector<Rgba8> keptTexels_;  // pictures made for this frame only, for ops_
   std::vector<float> rowWork_;     // BalancedSplit's guess of each row's work
+  double frameWork_ = 0, lastWork_ = 0;  // guessed drawing work of this frame and the last guessed
+  bool guessing_ = false;                 // this frame's work is guessed while it is drawn
   BandWorker bands_;
   // The still layer in memory when our own code draws the frame, and its triangles.
   std::vector<uint32_t> softLayer_;
