@@ -132,9 +132,23 @@ struct Mat4 {
   static Mat4 Scale(Vec3 s);
   static Mat4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);
   Mat4 operator*(const Mat4& o) const;
-  Vec3 MultiplyPoint(Vec3 p) const;   // with perspective divide
-  Vec3 MultiplyPoint3x4(Vec3 p) const;  // affine only
-  Vec3 MultiplyVector(Vec3 v) const;
+  // (Inline: the renderer and the physics call these for every vertex and body.)
+  Vec3 MultiplyPoint(Vec3 p) const {  // with perspective divide
+    float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (w == 0) w = 1e-12f;
+    return {x / w, y / w, z / w};
+  }
+  Vec3 MultiplyPoint3x4(Vec3 p) const {  // affine only
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
+  Vec3 MultiplyVector(Vec3 v) const {
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+  }
   Vec3 GetPosition() const { return {m[12], m[13], m[14]}; }
   Vec3 GetScale() const;
   Mat4 Inverse() const;

@@ -10,6 +10,31 @@ void Mesh::RecalculateBounds() {
   boundsRadius = std::sqrt(r2);
 }
 
+const std::vector<Mesh::FacePlane>* Mesh::FacePlanes() const {
+  PlaneCache& c = planeCache_;
+  if (!c.made || c.vertices != positions.size() || c.indices != indices.size()) {
+    c.made = true;
+    c.vertices = positions.size();
+    c.indices = indices.size();
+    c.usable = true;
+    c.planes.clear();
+    const size_t n = positions.size();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const uint32_t a = indices[t], b = indices[t + 1], d = indices[t + 2];
+      if (a >= n || b >= n || d >= n) {
+        c.usable = false;
+        break;
+      }
+      // Two corners at one place (a sphere's poles): nothing to draw from any side.
+      const Vec3 pa = positions[a], pb = positions[b], pd = positions[d];
+      if (pa == pb || pb == pd || pd == pa) continue;
+      const Vec3 normal = Vec3::Cross(pb - pa, pd - pa);
+      c.planes.push_back({normal, Vec3::Dot(normal, pa), a, b, d});
+    }
+  }
+  return c.usable ? &c.planes : nullptr;
+}
+
 namespace {
 void AddFace(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   // a b c d counter-clockwise seen from outside (from where n points).

@@ -28,6 +28,20 @@ class Mesh {
   float coarserBelowPixels = 0;
   void RecalculateBounds();
 
+  // The triangles that can face a viewer (those of no area left out), each with its plane
+  // in object space, normal = Cross(b - a, c - a) (not of unit length) and offset =
+  // Dot(normal, a): a triangle faces a viewer at p when Dot(normal, p) < offset (the
+  // coordinates are left-handed). Made when first asked for, again when the vertex or index
+  // count changes; a copy of the mesh starts without them, so a copy may be edited freely
+  // before it is drawn. Once drawn, a mesh's positions and indices are not changed in
+  // place. Null while an index points past the vertices.
+  struct FacePlane {
+    Vec3 normal;
+    float offset;
+    uint32_t a, b, c;
+  };
+  const std::vector<FacePlane>* FacePlanes() const;
+
   // Unit box centred on the origin (1 x 1 x 1), one flat face per side.
   static std::shared_ptr<Mesh> Box();
   // Sphere of radius 0.5, smooth normals.
@@ -38,6 +52,21 @@ class Mesh {
   static std::shared_ptr<Mesh> BevelBox(float bevel, float depth = 1.0f);
   // A flat disc of radius 0.5 in the x-y plane facing -z.
   static std::shared_ptr<Mesh> Disc(int segments = 24);
+
+ private:
+  // Not copied with the mesh (see FacePlanes).
+  struct PlaneCache {
+    std::vector<FacePlane> planes;
+    size_t vertices = 0, indices = 0;
+    bool made = false, usable = false;
+    PlaneCache() = default;
+    PlaneCache(const PlaneCache&) {}
+    PlaneCache& operator=(const PlaneCache&) {
+      made = false;
+      return *this;
+    }
+  };
+  mutable PlaneCache planeCache_;
 };
 
 }  // namespace engine

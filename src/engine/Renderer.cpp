@@ -111,8 +111,9 @@ void Renderer::Build(Scene& scene) {
   // A far viewer looking along the camera's forward axis.
   Vec3 toEye = -cam->transform().rotation().Rotate({0, 0, 1});
   halfVector_ = (toEye - lightDir_).Normalized();
-  litUsed_ = 0;
-  std::fill(litSlots_.begin(), litSlots_.end(), 0u);
+  KeepLitColors();
+  const Vec3 eye = view.Inverse().GetPosition();
+  eye_ = eye;
 
   stillItems_.clear();
   dynamicItems_.clear();
@@ -210,6 +211,7 @@ void Renderer::Build(Scene& scene) {
     still_.Clear();
     Sort(stillItems_);
     view_ = stillView;  // sizes of still things judged from where they are drawn
+    eye_ = stillView.Inverse().GetPosition();
     for (const Item& it : stillItems_) {
       StillRecord& rec = *it.record;
       if (!rec.drawn) {
@@ -233,6 +235,7 @@ void Renderer::Build(Scene& scene) {
       for (size_t j = 0; j < rec.indices.size(); ++j) ix[j] = rec.indices[j] + f;
     }
     view_ = view;
+    eye_ = eye;
   }
   drawnObjects_ += stillItems_.size();
 
@@ -244,37 +247,77 @@ void Renderer::Build(Scene& scene) {
   drawnObjects_ += dynamicItems_.size();
 }
 
-Renderer::LitEntry& Renderer::LitColors(const Mesh& mesh, const Material& mat, Color base, const Mat4& world) {
-  LitKey key{&mesh, &mat, mat.version(), base, {}};
+void Renderer::AddLitSlot(size_t entry) {
+  const size_t mask = litSlots_.size() - 1;
+  size_t at = litCache_[entry].hash & mask;
+  while (litSlots_[at]) at = (at + 1) & mask;
+  litSlots_[at] = static_cast<uint32_t>(entry + 1);
+}
+
+void Renderer::KeepLitColors() {
+  const bool sameLight = lightDir_ == litLightDir_ && halfVector_ == litHalfVector_ && lightColor_ == litLightColor_ &&
+                         ambient_ == litAmbient_;
+  litLightDir_ = lightDir_;
+  litHalfVector_ = halfVector_;
+  litLightColor_ = lightColor_;
+  litAmbient_ = ambient_;
+  // Last frame's entries stay, in front; the rest let go of their mesh and material (their
+  // buffers stay allocated for new entries).
+  size_t kept = 0;
+  for (size_t e = 0; e < litUsed_; ++e) {
+    LitEntry& entry = litCache_[e];
+    if (sameLight && entry.frame == litFrame_) {
+      if (e != kept) std::swap(litCache_[kept], entry);
+      ++kept;
+    } else {
+      entry.keepMesh.reset();
+      entry.keepMaterial.reset();
+    }
+  }
+  litUsed_ = kept;
+  ++litFrame_;
+  size_t slots = std::max<size_t>(256, litSlots_.size());
+  while (slots < 2 * (litUsed_ + 1)) slots *= 2;
+  litSlots_.assign(slots, 0);
+  for (size_t e = 0; e < litUsed_; ++e) AddLitSlot(e);
+}
+
+Renderer::LitEntry& Renderer::LitColors(const MeshRenderer& r, const Mesh& mesh, const Material& mat, Color base,
+                                        const Mat4& world) {
+  LitKey key{&mesh, &mat, mat.version(), base, mat.emission, mat.specular, mat.shininess, {}};
   const float* m = world.m;
   const int basisAt[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
   uint64_t h = Mix(Mix(reinterpret_cast<uintptr_t>(&mesh), reinterpret_cast<uintptr_t>(&mat)), mat.version());
-  for (float v : {base.r, base.g, base.b, base.a}) h = Mix(h, FloatBits(v));
+  for (float v : {base.r, base.g, base.b, base.a, mat.emission.r, mat.emission.g, mat.emission.b, mat.specular,
+                  mat.shininess})
+    h = Mix(h, FloatBits(v));
   for (int i = 0; i < 9; ++i) {
     key.basis[i] = m[basisAt[i]];
     h = Mix(h, FloatBits(key.basis[i]));
   }
   if (litSlots_.size() < 2 * (litUsed_ + 1)) {
-    // Grow the table and put this frame's keys back in.
-    litSlots_.assign(std::max<size_t>(256, litSlots_.size() * 2), 0);
-    for (size_t e = 0; e < litUsed_; ++e) {
-      size_t at = litCache_[e].hash & (litSlots_.size() - 1);
-      while (litSlots_[at]) at = (at + 1) & (litSlots_.size() - 1);
-      litSlots_[at] = static_cast<uint32_t>(e + 1);
-    }
+    // Grow the table and put the entries in use back in.
+    litSlots_.assign(litSlots_.size() * 2, 0);
+    for (size_t e = 0; e < litUsed_; ++e) AddLitSlot(e);
   }
   const size_t mask = litSlots_.size() - 1;
   size_t at = h & mask;
   for (; litSlots_[at]; at = (at + 1) & mask) {
     LitEntry& e = litCache_[litSlots_[at] - 1];
-    if (e.hash == h && e.key == key) return e;
+    if (e.hash == h && e.key == key) {
+      e.frame = litFrame_;
+      return e;
+    }
   }
-  // Entries are reused frame after frame, so their buffers stay allocated.
+  // Entries are reused, so their buffers stay allocated.
   if (litUsed_ == litCache_.size()) litCache_.emplace_back();
   LitEntry& e = litCache_[litUsed_++];
   litSlots_[at] = static_cast<uint32_t>(litUsed_);
   e.key = key;
   e.hash = h;
+  e.frame = litFrame_;
+  e.keepMesh = r.mesh;
+  e.keepMaterial = r.material;
   const size_t n = mesh.positions.size();
   e.colors.resize(n);
   e.done.assign(n, 0);
@@ -302,66 +345,112 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
   if (r.colorOverride()) base = base * *r.colorOverride();
   const size_t n = mesh.positions.size();
   if (n == 0) return;
-  constexpr uint32_t kBehind = 0xffffffffu, kUnused = 0xfffffffeu;
-  projected_.resize(n);
+  constexpr uint32_t kBehind = 0xffffffffu;
   remap_.resize(n);
+  used_.resize(n + 1);  // the numbering below writes one place past the last drawn vertex
+  const size_t triangles = mesh.indices.size() / 3;
+  tris_.resize(triangles * 3 + 3);
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
-  // Project every vertex; mark those behind the near plane. The loops below work on plain
-  // arrays and are written without branches on the data (a sphere's faces turn front and
-  // back unpredictably).
-  Vec2* __restrict proj = projected_.data();
+  // The loops below work on plain arrays and are written without branches on the data (a
+  // sphere's faces turn front and back unpredictably).
   uint32_t* __restrict remap = remap_.data();
-  {
-    const float* m = mvp.m;
-    const float m0 = m[0], m4 = m[4], m8 = m[8], m12 = m[12], m1 = m[1], m5 = m[5], m9 = m[9], m13 = m[13];
-    const float m3 = m[3], m7 = m[7], m11 = m[11], m15 = m[15];
-    const Vec3* __restrict p = mesh.positions.data();
+  uint32_t* __restrict tris = tris_.data();
+  uint32_t* __restrict used = used_.data();
+  const uint32_t* __restrict idx = mesh.indices.data();
+  const Vec3* __restrict p = mesh.positions.data();
+  const float* m = mvp.m;
+  const float m0 = m[0], m4 = m[4], m8 = m[8], m12 = m[12], m1 = m[1], m5 = m[5], m9 = m[9], m13 = m[13];
+  const float m3 = m[3], m7 = m[7], m11 = m[11], m15 = m[15];
+  size_t kept = 0;
+  uint32_t usedCount = 0;
+  // Only the vertices the kept faces use are lit and drawn, numbered in their mesh's order
+  // (`remap` turns a mesh vertex into its number, `used` a number into the mesh vertex).
+  auto number = [&] {
+    std::fill(remap, remap + n, 0u);
+    for (size_t j = 0; j < kept; ++j) remap[tris[j]] = 1;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t isUsed = remap[i];
+      used[count] = i;
+      remap[i] = count;
+      count += isUsed;
+    }
+    usedCount = count;
+  };
+
+  // With culling, a face is kept when the eye is on its front side (its plane in object
+  // space): the same faces as those turning counter-clockwise on screen, found without
+  // projecting every vertex first. Only the kept faces' vertices are projected, and if one
+  // of them is behind the camera the mesh is drawn the long way below.
+  bool byPlanes = false;
+  const std::vector<Mesh::FacePlane>* planes = mat.backFaceCulling ? mesh.FacePlanes() : nullptr;
+  const float* w = world.m;
+  const Vec3 c0{w[0], w[1], w[2]}, c1{w[4], w[5], w[6]}, c2{w[8], w[9], w[10]};
+  const Vec3 c12 = Vec3::Cross(c1, c2), c20 = Vec3::Cross(c2, c0), c01 = Vec3::Cross(c0, c1);
+  const float det = Vec3::Dot(c0, c12);
+  if (planes && std::isfinite(det) && std::fabs(det) > 1e-12f) {
+    // The eye in object space times det (the world matrix's turn and scale undone with its
+    // adjugate): a face is seen when Dot(normal, eye) < offset, so with det's sign
+    // Dot(normal, eye * det) - offset * det < 0, which also holds for a mirroring matrix.
+    // (In these left-handed coordinates a face counter-clockwise from outside has its
+    // plane's normal pointing in.)
+    const Vec3 d = eye_ - world.GetPosition();
+    const float ex = Vec3::Dot(c12, d), ey = Vec3::Dot(c20, d), ez = Vec3::Dot(c01, d);
+    const Mesh::FacePlane* __restrict pl = planes->data();
+    const size_t faces = planes->size();
+    for (size_t t = 0; t < faces; ++t) {
+      const float s = pl[t].normal.x * ex + pl[t].normal.y * ey + pl[t].normal.z * ez - pl[t].offset * det;
+      tris[kept] = pl[t].a;
+      tris[kept + 1] = pl[t].b;
+      tris[kept + 2] = pl[t].c;
+      kept += s < 0 ? 3 : 0;
+    }
+    number();
+    usedPos_.resize(usedCount);
+    Vec2* __restrict at = usedPos_.data();
+    float nearest = 1;
+    for (uint32_t k = 0; k < usedCount; ++k) {
+      const Vec3 q = p[used[k]];
+      const float x = m0 * q.x + m4 * q.y + m8 * q.z + m12;
+      const float y = m1 * q.x + m5 * q.y + m9 * q.z + m13;
+      const float cw = m3 * q.x + m7 * q.y + m11 * q.z + m15;
+      nearest = std::min(nearest, cw);
+      const float iw = 1.0f / (cw > 1e-4f ? cw : 1.0f);
+      at[k] = {(x * iw + 1) * hw, (1 - y * iw) * hh};
+    }
+    byPlanes = nearest > 1e-4f;
+  }
+  if (!byPlanes) {
+    // Project every vertex and mark those behind the near plane, then keep the faces that
+    // turn counter-clockwise on screen (or all, without culling).
+    projected_.resize(n);
+    Vec2* __restrict proj = projected_.data();
     for (size_t i = 0; i < n; ++i) {
       const float x = m0 * p[i].x + m4 * p[i].y + m8 * p[i].z + m12;
       const float y = m1 * p[i].x + m5 * p[i].y + m9 * p[i].z + m13;
-      const float w = m3 * p[i].x + m7 * p[i].y + m11 * p[i].z + m15;
-      const bool front = w > 1e-4f;
-      const float iw = 1.0f / (front ? w : 1.0f);
+      const float cw = m3 * p[i].x + m7 * p[i].y + m11 * p[i].z + m15;
+      const bool front = cw > 1e-4f;
+      const float iw = 1.0f / (front ? cw : 1.0f);
       proj[i] = {(x * iw + 1) * hw, (1 - y * iw) * hh};
-      remap[i] = front ? kUnused : kBehind;
+      remap[i] = front ? 0u : kBehind;
     }
+    const bool cull = mat.backFaceCulling;
+    kept = 0;
+    for (size_t t = 0; t < triangles; ++t) {
+      const uint32_t a = idx[3 * t], b = idx[3 * t + 1], c = idx[3 * t + 2];
+      // Indices past the vertices (a mesh being rebuilt) and vertices behind the camera drop the triangle.
+      if ((a >= n) | (b >= n) | (c >= n)) continue;
+      if ((remap[a] == kBehind) | (remap[b] == kBehind) | (remap[c] == kBehind)) continue;
+      const Vec2 pa = proj[a], pb = proj[b], pc = proj[c];
+      // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
+      const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+      tris[kept] = a;
+      tris[kept + 1] = b;
+      tris[kept + 2] = c;
+      kept += (area < 0) | !cull ? 3 : 0;
+    }
+    number();
   }
-  // Keep the front faces.
-  const uint32_t* __restrict idx = mesh.indices.data();
-  const size_t triangles = mesh.indices.size() / 3;
-  tris_.resize(triangles * 3 + 3);
-  uint32_t* __restrict tris = tris_.data();
-  size_t kept = 0;
-  const bool cull = mat.backFaceCulling;
-  for (size_t t = 0; t < triangles; ++t) {
-    const uint32_t a = idx[3 * t], b = idx[3 * t + 1], c = idx[3 * t + 2];
-    // Indices past the vertices (a mesh being rebuilt) and vertices behind the camera drop the triangle.
-    if ((a >= n) | (b >= n) | (c >= n)) continue;
-    if ((remap[a] == kBehind) | (remap[b] == kBehind) | (remap[c] == kBehind)) continue;
-    const Vec2 pa = proj[a], pb = proj[b], pc = proj[c];
-    // Screen y points down, so a front face (counter-clockwise seen from outside) has negative area here.
-    const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-    tris[kept] = a;
-    tris[kept + 1] = b;
-    tris[kept + 2] = c;
-    kept += (area < 0) | !cull ? 3 : 0;
-  }
-  // Only the vertices the kept faces use are lit and drawn, numbered in the order they are
-  // first used.
-  used_.resize(n + 1);  // the loop below writes one place past the last drawn vertex
-  uint32_t* __restrict used = used_.data();
-  uint32_t usedCount = 0;
-  for (size_t j = 0; j < kept; ++j) {
-    const uint32_t v = tris[j];
-    const uint32_t was = remap[v];
-    const bool fresh = was == kUnused;
-    used[usedCount] = v;
-    const uint32_t place = fresh ? usedCount : was;
-    remap[v] = place;
-    tris[j] = place;
-    usedCount += fresh ? 1 : 0;
-  }
-  used_.resize(usedCount);
   if (kept == 0) return;
 
   out.SetState(mat.texture.get(), mat.blend);
@@ -369,23 +458,33 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
   DrawVertex* __restrict dv = out.AppendVertices(usedCount, first);
   const Vec2* __restrict uvs = mesh.uvs.size() == n ? mesh.uvs.data() : nullptr;
   const bool hasColor = mesh.colors.size() == n;
+  const Vec2* __restrict screen = byPlanes ? usedPos_.data() : nullptr;
   for (uint32_t k = 0; k < usedCount; ++k) {
-    dv[k].pos = proj[used[k]];
+    dv[k].pos = screen ? screen[k] : projected_[used[k]];
     dv[k].uv = uvs ? uvs[used[k]] : Vec2{0, 0};
   }
-  if (!mat.lit && !hasColor) {
-    // One colour for every vertex.
-    const Rgba8 c = Rgba8::From({base.r + mat.emission.r, base.g + mat.emission.g, base.b + mat.emission.b, base.a});
-    for (uint32_t k = 0; k < usedCount; ++k) dv[k].color = c;
+  if (!mat.lit) {
+    const Color e = mat.emission;
+    if (!hasColor) {
+      // One colour for every vertex.
+      const Rgba8 c = Rgba8::From({base.r + e.r, base.g + e.g, base.b + e.b, base.a});
+      for (uint32_t k = 0; k < usedCount; ++k) dv[k].color = c;
+    } else {
+      // The colours as they are: nothing to keep from frame to frame (some are repainted
+      // every frame).
+      const Color* __restrict vc = mesh.colors.data();
+      for (uint32_t k = 0; k < usedCount; ++k) {
+        const Color c = base * vc[used[k]];
+        dv[k].color = Rgba8::From({c.r + e.r, c.g + e.g, c.b + e.b, c.a});
+      }
+    }
   } else {
-    LitEntry& lit = LitColors(mesh, mat, base, world);
+    LitEntry& lit = LitColors(r, mesh, mat, base, world);
     Rgba8* __restrict colors = lit.colors.data();
     uint8_t* __restrict done = lit.done.data();
     // With a world matrix that only turns and scales evenly, a world normal's dot products
     // with the light and the highlight are the object-space normal's with those turned back
     // into object space: three products a vertex instead of a transform and a square root.
-    const float* m = world.m;
-    const Vec3 c0{m[0], m[1], m[2]}, c1{m[4], m[5], m[6]}, c2{m[8], m[9], m[10]};
     const float l0 = c0.SqrLength();
     const float tol = 1e-4f * l0;
     const bool even = l0 > 1e-20f && std::fabs(c1.SqrLength() - l0) <= tol && std::fabs(c2.SqrLength() - l0) <= tol &&
@@ -399,30 +498,28 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
       const uint32_t i = used[k];
       if (!done[i]) {
         Color c = hasColor ? base * mesh.colors[i] : base;
-        if (mat.lit) {
-          float nl = 0, nh = 0;
-          const Vec3 nv = normals ? normals[i] : Vec3{};
-          if (even) {
-            const float l2 = nv.SqrLength();
-            const float s = std::fabs(l2 - 1) <= 1e-6f ? 1.0f : (l2 > 1e-24f ? 1.0f / std::sqrt(l2) : 0.0f);
-            nl = Vec3::Dot(nv, lightObj) * s;
-            nh = Vec3::Dot(nv, halfObj) * s;
-          } else {
-            const Vec3 nw = world.MultiplyVector(nv).Normalized();
-            nl = Vec3::Dot(nw, lightDir_);
-            nh = Vec3::Dot(nw, halfVector_);
-          }
-          float diff = std::max(0.0f, -nl);
-          float spec = 0;
-          if (mat.specular > 0) {
-            // Schlick's stand-in for pow(x, shininess): the same look at a fraction of the cost.
-            float x = std::max(0.0f, nh);
-            spec = x / (mat.shininess - mat.shininess * x + x) * mat.specular;
-          }
-          c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
-               c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
-               c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
+        float nl = 0, nh = 0;
+        const Vec3 nv = normals ? normals[i] : Vec3{};
+        if (even) {
+          const float l2 = nv.SqrLength();
+          const float s = std::fabs(l2 - 1) <= 1e-6f ? 1.0f : (l2 > 1e-24f ? 1.0f / std::sqrt(l2) : 0.0f);
+          nl = Vec3::Dot(nv, lightObj) * s;
+          nh = Vec3::Dot(nv, halfObj) * s;
+        } else {
+          const Vec3 nw = world.MultiplyVector(nv).Normalized();
+          nl = Vec3::Dot(nw, lightDir_);
+          nh = Vec3::Dot(nw, halfVector_);
         }
+        float diff = std::max(0.0f, -nl);
+        float spec = 0;
+        if (mat.specular > 0) {
+          // Schlick's stand-in for pow(x, shininess): the same look at a fraction of the cost.
+          float x = std::max(0.0f, nh);
+          spec = x / (mat.shininess - mat.shininess * x + x) * mat.specular;
+        }
+        c = {c.r * (ambient_.r + lightColor_.r * diff) + spec * lightColor_.r,
+             c.g * (ambient_.g + lightColor_.g * diff) + spec * lightColor_.g,
+             c.b * (ambient_.b + lightColor_.b * diff) + spec * lightColor_.b, c.a};
         c = {c.r + mat.emission.r, c.g + mat.emission.g, c.b + mat.emission.b, c.a};
         colors[i] = Rgba8::From(c);
         done[i] = 1;
@@ -432,11 +529,14 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
   }
   int* __restrict ix = out.AppendIndices(static_cast<uint32_t>(kept));
   const int f = static_cast<int>(first);
-  for (size_t j = 0; j < kept; ++j) ix[j] = f + static_cast<int>(tris[j]);
+  for (size_t j = 0; j < kept; ++j) ix[j] = f + static_cast<int>(remap[tris[j]]);
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawList& out) {
-  auto mat = e.material ? e.material : ParticleEmitter::DefaultMaterial();
+  static const Material* const kSoftGlow = ParticleEmitter::DefaultMaterial().get();
+  const Material* mat = e.material ? e.material.get() : kSoftGlow;
+  // The soft glow is round (clear beyond its inscribed circle): turning it shows nothing.
+  const bool turns = mat != kSoftGlow;
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
   const Mat4& proj = projection_;
   const std::vector<Particle>& particles = e.particles();
@@ -454,8 +554,12 @@ void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawLis
     Color c = p.color * Color::Lerp(Color::White(), e.endColor, t) * mat->color;
     const Rgba8 rgba = Rgba8::From(c);
     Vec2 ctr{(ndc.x + 1) * hw, (1 - ndc.y) * hh};
-    float a = p.rotation * kDeg2Rad;
-    float cs = std::cos(a) * half, sn = std::sin(a) * half;
+    float cs = half, sn = 0;
+    if (turns) {
+      const float a = p.rotation * kDeg2Rad;
+      cs = std::cos(a) * half;
+      sn = std::sin(a) * half;
+    }
     DrawVertex* w = q + made * 4;
     w[0] = {ctr + Vec2{-cs + sn, -sn - cs}, rgba, {0, 0}};
     w[1] = {ctr + Vec2{cs + sn, sn - cs}, rgba, {1, 0}};

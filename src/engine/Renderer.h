@@ -7,6 +7,7 @@
 // the light or the screen size) changes; the backend keeps that list drawn in a cached
 // layer, so a quiet rack costs nothing per frame.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +70,7 @@ class Renderer {
   Rect ScreenBounds(const MeshRenderer& r, const Mat4& viewProj, const Mat4& view) const;
   // The lit colours of a mesh's vertices for this frame's lighting, filled as they are used.
   struct LitEntry;
-  LitEntry& LitColors(const Mesh& mesh, const Material& mat, Color base, const Mat4& world);
+  LitEntry& LitColors(const MeshRenderer& r, const Mesh& mesh, const Material& mat, Color base, const Mat4& world);
 
   DrawList still_, dynamic_;
   Color clear_ = Color::Black();
@@ -119,24 +120,41 @@ class Renderer {
   Vec3 cameraPos_;
   Vec3 halfVector_;
   // Lighting with a far viewer depends only on the world normal, so copies of one mesh
-  // with one material, colour and orientation (a swarm of balls) share their colours.
+  // with one material, colour and orientation (a swarm of balls) share their colours, and
+  // keep them from frame to frame while the light and the camera's turn stay as they were
+  // (a thing that only moves is not lit again). An entry holds its mesh and material, so
+  // neither address can come back as another one's while it is kept.
   struct LitKey {
     const Mesh* mesh;
     const Material* material;
     uint64_t materialVersion;
     Color color;
+    Color emission;
+    float specular, shininess;
     float basis[9];  // the world matrix without its translation
     bool operator==(const LitKey&) const = default;
   };
   struct LitEntry {
     LitKey key;
     uint64_t hash = 0;
+    uint64_t frame = 0;  // the last frame it was used in
+    std::shared_ptr<const Mesh> keepMesh;  // the renderer's own mesh (it owns its stand-ins)
+    std::shared_ptr<const Material> keepMaterial;
     std::vector<Rgba8> colors;
-    std::vector<uint8_t> done;  // which of colors are filled this frame
+    std::vector<uint8_t> done;  // which of colors are filled
   };
-  std::vector<LitEntry> litCache_;  // this frame's entries are the first litUsed_
+  // Keeps last frame's entries for this frame's light (drops them all if it changed).
+  void KeepLitColors();
+  void AddLitSlot(size_t entry);
+  std::vector<LitEntry> litCache_;  // the entries in use are the first litUsed_
   size_t litUsed_ = 0;
-  std::vector<uint32_t> litSlots_;  // open hash of this frame's keys: entry index + 1, 0 free
+  std::vector<uint32_t> litSlots_;  // open hash of the entries in use: entry index + 1, 0 free
+  uint64_t litFrame_ = 0;
+  Vec3 litLightDir_, litHalfVector_;
+  Color litLightColor_, litAmbient_;
+  // Where the eye is, for the view being drawn (the still list's may be the camera at rest).
+  Vec3 eye_;
+  std::vector<Vec2> usedPos_;  // screen positions of the drawn vertices, in their order
   float focalPixels_ = 1;
   Mat4 projection_;
   Mat4 view_;

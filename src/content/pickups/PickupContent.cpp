@@ -209,7 +209,8 @@ Template CapsuleTemplate(int kind) {
             auto& c = o.AddComponent<CircleCollider>();
             c.radius = 0.45f;
             c.movable = true;
-            o.AddComponent<Powerup>().speed = PickupContent::kCapsuleSpeed;
+            auto& motion = o.AddComponent<Powerup>();
+            motion.speed = PickupContent::kCapsuleSpeed;
             o.AddComponent<ApplyPowerup>().powerupId = kind;
             auto& body = o.AddComponent<MeshRenderer>();
             body.mesh = art.body[kind];
@@ -219,6 +220,9 @@ Template CapsuleTemplate(int kind) {
             sr.mesh = art.signs[kind];
             sr.material = art.sign;
             sr.sortingOffset = -0.02f;  // over the shell it sits on
+            // The pill is round about its long axis: only the signs turn, and the still
+            // shell keeps its lighting from frame to frame, shared by all of a kind.
+            motion.turning = &signs;
             const Color k = KindColor(kind);
             Trail(o, Color(k.r, k.g, k.b, 0.55f), Color(1, 1, 1, 0.35f), 45);
           }};
