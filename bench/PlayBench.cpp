@@ -18,6 +18,8 @@
 //                              (goal: under 4 ms); "Time" is wall time, "CPU" the whole
 //                              process's CPU time over all threads
 //   BM_WorstWholeFrameOpenGl   the same with SDL's OpenGL renderer
+//                              (VB_WORST_PNG=FILE with either: the moment's picture, taken
+//                              once the warm-up is over, saved to FILE)
 //   BM_WorstDrawLists          of the game's work at that moment, only the 3D pass's
 //                              draw lists (Renderer::Build), in the thread's CPU time
 //   BM_BallsGameWork/<n>       the game's own work per frame with n balls on a full rack
@@ -30,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "OffscreenVideo.h"
 #include "content/GameSkin.h"
@@ -40,6 +43,7 @@
 #include "engine/FontLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
+#include "engine/Png.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Runner.h"
@@ -168,6 +172,7 @@ std::string WorstRack() {
 enum class Timed { WholeStep, DrawListsOnly };
 
 void RunWorst(benchmark::State& state, VideoBackend& video, bool alwaysRender, Timed timed = Timed::WholeStep) {
+  const char* picture = video.drawsPictures() ? std::getenv("VB_WORST_PNG") : nullptr;
   Random::InitState(1);
   Time::Reset();
   Profile& profile = Profile::Current();
@@ -208,7 +213,14 @@ void RunWorst(benchmark::State& state, VideoBackend& video, bool alwaysRender, T
   };
   for (int i = 0; i < 360; ++i) {  // trails, debris and messages at their full number
     topUp();
+    if (i == 359 && picture) runner.CaptureNextFrame();
     runner.Step();
+  }
+  if (picture) {
+    // VB_WORST_PNG=FILE: the moment's picture after the warm-up, to compare looks.
+    std::vector<Rgba8> pixels;
+    int w = 0, h = 0;
+    if (!video.TakeCapture(pixels, w, h) || !WritePng(picture, pixels, w, h)) state.SkipWithError("no picture");
   }
   const double cpuBefore = ProcessCpuSeconds();
   Renderer drawLists;
