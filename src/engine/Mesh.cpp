@@ -1,5 +1,6 @@
 #include "engine/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,10 +26,12 @@ const std::vector<Mesh::FacePlane>* Mesh::FacePlanes() const {
         c.usable = false;
         break;
       }
-      // Two corners at one place (a sphere's poles): nothing to draw from any side.
+      // No area (two corners at a sphere's pole, or a millionth of its longest side's
+      // square): nothing to see from any side.
       const Vec3 pa = positions[a], pb = positions[b], pd = positions[d];
-      if (pa == pb || pb == pd || pd == pa) continue;
       const Vec3 normal = Vec3::Cross(pb - pa, pd - pa);
+      const float longest = std::max({(pb - pa).SqrLength(), (pd - pb).SqrLength(), (pa - pd).SqrLength()});
+      if (!(normal.SqrLength() > 1e-12f * longest * longest)) continue;
       c.planes.push_back({normal, Vec3::Dot(normal, pa), a, b, d});
     }
   }

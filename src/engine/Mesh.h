@@ -28,7 +28,7 @@ class Mesh {
   float coarserBelowPixels = 0;
   void RecalculateBounds();
 
-  // The triangles that can face a viewer (those of no area left out), each with its plane
+  // The triangles that can face a viewer (those of no area to see left out), each with its plane
   // in object space, normal = Cross(b - a, c - a) (not of unit length) and offset =
   // Dot(normal, a): a triangle faces a viewer at p when Dot(normal, p) < offset (the
   // coordinates are left-handed). Made when first asked for, again when the vertex or index

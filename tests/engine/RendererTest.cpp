@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -326,6 +327,131 @@ TEST_F(RendererTest, SmallOnScreenAMeshIsDrawnAsItsPlainerStandIns) {
   renderer.Build(scene);
   EXPECT_EQ(&renderer.MeshForSize(r), fine.get());
   Screen::SetSize(1280, 720);
+}
+
+// A face of less than a thousandth of a pixel (a sphere's pole): whether one is drawn
+// shows nowhere.
+bool Unseen(const std::array<Vec2, 3>& f) {
+  return std::fabs((f[1].x - f[0].x) * (f[2].y - f[0].y) - (f[1].y - f[0].y) * (f[2].x - f[0].x)) < 2e-3f;
+}
+
+// The faces a mesh shows, found the slow way: every corner projected through the camera,
+// a face kept when all three are in front of it and it turns counter-clockwise on screen.
+std::vector<std::array<Vec2, 3>> FacesTurningOnScreen(const Mesh& mesh, const Mat4& world, const Camera& cam) {
+  const Mat4 mvp = cam.ProjectionMatrix() * cam.ViewMatrix() * world;
+  std::vector<std::array<Vec2, 3>> out;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    std::array<Vec2, 3> f;
+    bool front = true;
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 p = mesh.positions[mesh.indices[t + k]];
+      const float* m = mvp.m;
+      const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+      const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+      const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+      front = front && w > 1e-4f;
+      f[k] = {(x / w + 1) * 640, (1 - y / w) * 360};
+    }
+    const float area = (f[1].x - f[0].x) * (f[2].y - f[0].y) - (f[1].y - f[0].y) * (f[2].x - f[0].x);
+    if (front && area < 0 && !Unseen(f)) out.push_back(f);
+  }
+  return out;
+}
+
+TEST_F(RendererTest, TheFacesDrawnAreThoseTurningCounterClockwiseOnScreen) {
+  // Culling by which side of a face's plane the eye is must keep exactly the faces the
+  // screen shows turning counter-clockwise: turned, scaled unevenly, mirrored, seen from
+  // aside, and (drawn the long way) reaching behind the camera.
+  struct Case {
+    const char* what;
+    std::shared_ptr<Mesh> mesh;
+    Vec3 at, euler, scale;
+  };
+  const Case cases[] = {
+      {"sphere, turned", Mesh::Sphere(8, 12), {1.5f, -0.8f, 0}, {20, 35, 0}, {1.2f, 1.2f, 1.2f}},
+      {"box, scaled unevenly", Mesh::BevelBox(0.12f), {-2, 1, 1}, {10, -50, 15}, {2.5f, 0.6f, 0.8f}},
+      {"box, mirrored", Mesh::Box(), {3, 2, -2}, {30, 40, 0}, {-1.4f, 1, 1}},
+      {"sphere far aside", Mesh::Sphere(12, 18), {-7, -3, 4}, {0, 0, 0}, {1, 1, 1}},
+      {"sphere reaching behind the camera", Mesh::Sphere(8, 12), {2.5f, 0, -9.5f}, {0, 15, 0}, {4, 4, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->transform().SetLocalEulerAngles({4, -3, 0});
+    MeshRenderer& r = Add(c.what, c.at, red, false, c.mesh);
+    r.transform().SetLocalEulerAngles(c.euler);
+    r.transform().SetLocalScale(c.scale);
+    renderer.Build(scene);
+    const auto expected = FacesTurningOnScreen(*c.mesh, r.transform().LocalToWorld(), *camera);
+    scene.Destroy(r.gameObject());
+    scene.EndOfFrame();
+    ASSERT_GT(expected.size(), 0u);
+    const DrawList& d = renderer.dynamic();
+    // Each face drawn is one of those, corners in the same order, and none is missing.
+    std::vector<bool> matched(expected.size(), false);
+    size_t seen = 0;
+    for (size_t t = 0; t < d.indices().size(); t += 3) {
+      std::array<Vec2, 3> f;
+      for (int k = 0; k < 3; ++k) f[k] = d.vertices()[d.indices()[t + k]].pos;
+      if (Unseen(f)) continue;
+      ++seen;
+      bool found = false;
+      for (size_t e = 0; e < expected.size() && !found; ++e) {
+        if (matched[e]) continue;
+        bool same = true;
+        for (int k = 0; k < 3; ++k)
+          same = same && std::fabs(f[k].x - expected[e][k].x) < 0.01f && std::fabs(f[k].y - expected[e][k].y) < 0.01f;
+        if (same) matched[e] = found = true;
+      }
+      EXPECT_TRUE(found) << "face " << t / 3 << " is not one the screen shows";
+    }
+    EXPECT_EQ(seen, expected.size());
+  }
+}
+
+TEST_F(RendererTest, ARendererThatDrewEarlierFramesDrawsWhatAFreshOneDraws) {
+  // Lit colours are kept from frame to frame: whatever changes between frames, the list
+  // must be the one a renderer drawing its first frame makes.
+  GameObject& sun = scene.CreateGameObject("sun");
+  DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+  sun.transform().SetLocalEulerAngles({30, 20, 0});
+  auto shiny = Material::Create("shiny", Color(0.3f, 0.6f, 1));
+  shiny->specular = 0.8f;
+  MeshRenderer& ball = Add("ball", {-2, 0, 0}, shiny, false, Mesh::Sphere(8, 12));
+  MeshRenderer& box = Add("box", {2, 0, 0}, red, false, Mesh::BevelBox(0.12f));
+  auto painted = std::make_shared<Mesh>(*Mesh::Disc(12));
+  painted->colors.assign(painted->positions.size(), Color(0.2f, 0.9f, 0.4f));
+  auto glow = Material::Create("glow", Color::White());
+  glow->lit = false;
+  Add("painted", {0, 2, 0}, glow, false, painted);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"ball moved", [&] { ball.transform().Translate({0.4f, 0.3f, 0}); }},
+      {"ball turned", [&] { ball.transform().SetLocalEulerAngles({0, 0, 33}); }},
+      {"box scaled unevenly", [&] { box.transform().SetLocalScale({1.5f, 0.7f, 1}); }},
+      {"light turned", [&] { sun.transform().SetLocalEulerAngles({50, -10, 0}); }},
+      {"light dimmed", [&] { light.intensity = 0.6f; }},
+      {"ambient changed", [&] { RenderSettings::SetAmbientLight(Color(0.3f, 0.2f, 0.2f)); }},
+      {"emission changed without a word", [&] { shiny->emission = Color(0.2f, 0, 0, 0); }},
+      {"highlight changed without a word", [&] { shiny->shininess = 6; }},
+      {"colour override", [&] { box.SetColorOverride(Color(0.5f, 1, 0.5f)); }},
+      {"camera turned", [&] { camera->transform().SetLocalEulerAngles({0, 8, 0}); }},
+      {"vertex colours repainted", [&] { painted->colors.assign(painted->positions.size(), Color(1, 0.5f, 0)); }},
+  };
+  const Color ambient = RenderSettings::ambientLight();
+  renderer.Build(scene);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    renderer.Build(scene);
+    Renderer fresh;
+    fresh.Build(scene);
+    ExpectSameList(renderer.dynamic(), fresh.dynamic());
+  }
+  RenderSettings::SetAmbientLight(ambient);
 }
 
 TEST_F(RendererTest, NoCameraDrawsNothing) {

@@ -96,6 +96,24 @@ TEST(CapsuleTest, PickupsFallAndTurnFasterAtAHigherBallLevel) {
   }
 }
 
+TEST(CapsuleTest, ACapsulesSignsTurnOnItsLongAxisWhileItsRoundShellStaysStill) {
+  // The shell looks the same at any turn, so only the signs turn (one turn a second at
+  // speed factor 1), and the shell's lighting stays the same from frame to frame.
+  Play p;
+  GameObject& o = p.Release(p.gm.powerupPrefabs[2], {0, 10, 0});
+  engine::Transform* signs = o.transform().Find("Signs");
+  ASSERT_NE(signs, nullptr);
+  const engine::Quat shell = o.transform().rotation(), before = signs->rotation();
+  o.GetComponent<Powerup>()->Advance(0.1f);
+  EXPECT_EQ(o.transform().rotation(), shell);
+  const engine::Quat after = signs->rotation();
+  // From before to after: a turn about x (the pill's long axis) by a tenth of a turn.
+  const Vec3 axisBefore = before.Rotate({1, 0, 0}), axisAfter = after.Rotate({1, 0, 0});
+  EXPECT_NEAR(Vec3::Dot(axisBefore, axisAfter), 1, 1e-5f) << "the long axis stays put";
+  const float cosTurn = Vec3::Dot(before.Rotate({0, 1, 0}), after.Rotate({0, 1, 0}));
+  EXPECT_NEAR(cosTurn, std::cos(36 * engine::kDeg2Rad), 1e-4f);
+}
+
 TEST(CapsuleTest, TheMagnetPullsAtMostTheSpeedFactorAndEasesInClose) {
   Play p([](Profile& profile) { profile.EquipItem(0, 8); });
   ASSERT_TRUE(p.gm.isMagnetic);
