@@ -20,19 +20,37 @@ const std::vector<Mesh::FacePlane>* Mesh::FacePlanes() const {
     c.usable = true;
     c.planes.clear();
     const size_t n = positions.size();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+      if (indices[t] >= n || indices[t + 1] >= n || indices[t + 2] >= n) c.usable = false;
+    if (!c.usable) return nullptr;
+    // A triangle's plane, or false when it has no area to see (two corners at a sphere's
+    // pole, or a millionth of its longest side's square).
+    auto planeOf = [&](size_t t, Vec3& normal, float& longest) {
+      const Vec3 pa = positions[indices[t]], pb = positions[indices[t + 1]], pd = positions[indices[t + 2]];
+      normal = Vec3::Cross(pb - pa, pd - pa);
+      longest = std::max({(pb - pa).SqrLength(), (pd - pb).SqrLength(), (pa - pd).SqrLength()});
+      return normal.SqrLength() > 1e-12f * longest * longest;
+    };
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-      const uint32_t a = indices[t], b = indices[t + 1], d = indices[t + 2];
-      if (a >= n || b >= n || d >= n) {
-        c.usable = false;
-        break;
+      Vec3 normal;
+      float longest;
+      if (!planeOf(t, normal, longest)) continue;
+      FacePlane f{normal, Vec3::Dot(normal, positions[indices[t]]), 3, {indices[t], indices[t + 1], indices[t + 2], 0, 0, 0}};
+      // The next triangle goes along when it faces the same way in the same plane (its
+      // corners within a hundred-thousandth of this one's size of it).
+      Vec3 next;
+      float nextLongest;
+      if (t + 5 < indices.size() && planeOf(t + 3, next, nextLongest) && Vec3::Dot(next, normal) > 0) {
+        const float tolerance = 1e-5f * std::sqrt(std::max(longest, nextLongest)) * normal.Length();
+        bool flat = true;
+        for (int k = 3; k < 6; ++k) flat = flat && std::fabs(Vec3::Dot(normal, positions[indices[t + k]]) - f.offset) <= tolerance;
+        if (flat) {
+          for (int k = 3; k < 6; ++k) f.indices[k] = indices[t + k];
+          f.count = 6;
+          t += 3;
+        }
       }
-      // No area (two corners at a sphere's pole, or a millionth of its longest side's
-      // square): nothing to see from any side.
-      const Vec3 pa = positions[a], pb = positions[b], pd = positions[d];
-      const Vec3 normal = Vec3::Cross(pb - pa, pd - pa);
-      const float longest = std::max({(pb - pa).SqrLength(), (pd - pb).SqrLength(), (pa - pd).SqrLength()});
-      if (!(normal.SqrLength() > 1e-12f * longest * longest)) continue;
-      c.planes.push_back({normal, Vec3::Dot(normal, pa), a, b, d});
+      c.planes.push_back(f);
     }
   }
   return c.usable ? &c.planes : nullptr;

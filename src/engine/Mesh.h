@@ -28,17 +28,19 @@ class Mesh {
   float coarserBelowPixels = 0;
   void RecalculateBounds();
 
-  // The triangles that can face a viewer (those of no area to see left out), each with its plane
-  // in object space, normal = Cross(b - a, c - a) (not of unit length) and offset =
-  // Dot(normal, a): a triangle faces a viewer at p when Dot(normal, p) < offset (the
-  // coordinates are left-handed). Made when first asked for, again when the vertex or index
-  // count changes; a copy of the mesh starts without them, so a copy may be edited freely
-  // before it is drawn. Once drawn, a mesh's positions and indices are not changed in
-  // place. Null while an index points past the vertices.
+  // The triangles that can face a viewer (those of no area to see left out), with their
+  // planes in object space: normal = Cross(b - a, c - a) (not of unit length), offset =
+  // Dot(normal, a); a triangle faces a viewer at p when Dot(normal, p) < offset (the
+  // coordinates are left-handed). A triangle and the next one in the same plane (the two
+  // halves of a quad) share an entry. Made when first asked for, again when the vertex or
+  // index count changes; a copy of the mesh starts without them, so a copy may be edited
+  // freely before it is drawn. Once drawn, a mesh's positions and indices are not changed
+  // in place. Null while an index points past the vertices.
   struct FacePlane {
     Vec3 normal;
     float offset;
-    uint32_t a, b, c;
+    uint32_t count;       // 3 or 6 of the indices below
+    uint32_t indices[6];  // one triangle or two
   };
   const std::vector<FacePlane>* FacePlanes() const;
 

@@ -349,7 +349,7 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
   remap_.resize(n);
   used_.resize(n + 1);  // the numbering below writes one place past the last drawn vertex
   const size_t triangles = mesh.indices.size() / 3;
-  tris_.resize(triangles * 3 + 3);
+  tris_.resize(triangles * 3 + 6);  // the culling loops write up to six past the last kept index
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
   // The loops below work on plain arrays and are written without branches on the data (a
   // sphere's faces turn front and back unpredictably).
@@ -400,10 +400,8 @@ void Renderer::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, DrawList& o
     const size_t faces = planes->size();
     for (size_t t = 0; t < faces; ++t) {
       const float s = pl[t].normal.x * ex + pl[t].normal.y * ey + pl[t].normal.z * ez - pl[t].offset * det;
-      tris[kept] = pl[t].a;
-      tris[kept + 1] = pl[t].b;
-      tris[kept + 2] = pl[t].c;
-      kept += s < 0 ? 3 : 0;
+      for (int k = 0; k < 6; ++k) tris[kept + k] = pl[t].indices[k];
+      kept += s < 0 ? pl[t].count : 0;
     }
     number();
     usedPos_.resize(usedCount);

@@ -195,6 +195,7 @@ const CapsuleArt& Capsules() {
       auto m = std::make_shared<Mesh>();
       for (int q = 0; q < 4; ++q)
         Append(*m, *bent, Mat4::TRS({}, Quat::AngleAxis(90.0f * static_cast<float>(q), {1, 0, 0}), Vec3::One()));
+      m->colors.clear();  // all white: the material's colour is drawn as it is, one colour for all
       m->RecalculateBounds();
       a.signs[k] = m;
     }
