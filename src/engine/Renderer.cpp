@@ -538,20 +538,25 @@ void Renderer::DrawParticles(const ParticleEmitter& e, const Mat4& view, DrawLis
   const float hw = screenW_ * 0.5f, hh = screenH_ * 0.5f;
   const Mat4& proj = projection_;
   const std::vector<Particle>& particles = e.particles();
-  quads_.resize(particles.size() * 4);
+  if (quads_.size() < particles.size() * 4) quads_.resize(particles.size() * 4);
   DrawVertex* q = quads_.data();
+  const float* pm = proj.m;
   size_t made = 0;
   for (const Particle& p : particles) {
     Vec3 v = view.MultiplyPoint3x4(p.position);
     if (v.z <= nearPlane_) continue;
-    Vec3 ndc = proj.MultiplyPoint(v);
+    // Where it is on screen (the depth after projection is not needed).
+    float pw = pm[3] * v.x + pm[7] * v.y + pm[11] * v.z + pm[15];
+    if (pw == 0) pw = 1e-12f;
+    const float ndcX = (pm[0] * v.x + pm[4] * v.y + pm[8] * v.z + pm[12]) / pw;
+    const float ndcY = (pm[1] * v.x + pm[5] * v.y + pm[9] * v.z + pm[13]) / pw;
     float t = Clamp01(p.age / p.lifetime);
     float size = p.size * Lerp(1.0f, e.endSizeFactor, t);
     float half = size * focalPixels_ / v.z * 0.5f;
     if (half < 0.25f) continue;
     Color c = p.color * Color::Lerp(Color::White(), e.endColor, t) * mat->color;
     const Rgba8 rgba = Rgba8::From(c);
-    Vec2 ctr{(ndc.x + 1) * hw, (1 - ndc.y) * hh};
+    Vec2 ctr{(ndcX + 1) * hw, (1 - ndcY) * hh};
     float cs = half, sn = 0;
     if (turns) {
       const float a = p.rotation * kDeg2Rad;
