@@ -409,6 +409,7 @@ void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) { kB
 void BlendRow(const Rgba8* s, uint32_t* d, int w, Rgba8 m, BlendMode blend) {
   BlendRowPlain(s, d, w, m.r, m.g, m.b, m.a, blend);
 }
+constexpr auto kBlendRow = BlendRow;  // without SSE2 (the browser build) the plain rows only
 #endif
 }  // namespace
 
