@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/LitBlocks.h"
 
 namespace engine {
 namespace {
@@ -25,23 +26,11 @@ class BandedFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GameObject& c = scene.CreateGameObject("camera");
-    c.transform().SetLocalPosition({0, 0, -12});
-    c.AddComponent<Camera>().backgroundColor = Color::Hex(0x101830);
-    GameObject& l = scene.CreateGameObject("light");
-    l.transform().SetLocalRotation(Quat::LookRotation({0.4f, -0.5f, 0.75f}));
-    l.AddComponent<DirectionalLight>();
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 9; ++x) {
-        GameObject& b = scene.CreateGameObject("block");
-        b.transform().SetLocalPosition({-4.0f + x, -2.0f + y, 0});
-        b.transform().SetLocalScale({0.95f, 0.9f, 0.5f});
-        auto& r = b.AddComponent<MeshRenderer>();
-        r.mesh = Mesh::BevelBox(0.1f);
-        r.material = Material::Create("m", Color(0.3f + 0.07f * x, 0.9f - 0.12f * y, 0.5f + 0.05f * (x - y)));
-        r.still = (x + y) % 3 != 0;  // the rest turn, drawn every frame
-        if (!r.still) turning.push_back(&b);
-      }
+    testing_support::AddCameraAndLight(scene);
+    testing_support::AddLitBlocks(scene, 9, 5, [this](MeshRenderer& r, int x, int y) {
+      r.still = (x + y) % 3 != 0;  // the rest turn, drawn every frame
+      if (!r.still) turning.push_back(&r.gameObject());
+    });
     panel = Texture::Create(12, 12, "panel");
     glow = Texture::Create(16, 16, "glow");
     for (int y = 0; y < 16; ++y)

@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/LitBlocks.h"
 
 namespace engine {
 namespace {
@@ -30,12 +31,7 @@ class RenderPathTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GameObject& c = scene.CreateGameObject("camera");
-    c.transform().SetLocalPosition({0, 0, -12});
-    c.AddComponent<Camera>().backgroundColor = Color::Hex(0x101830);
-    GameObject& l = scene.CreateGameObject("light");
-    l.transform().SetLocalRotation(Quat::LookRotation({0.4f, -0.5f, 0.75f}));
-    l.AddComponent<DirectionalLight>();
+    testing_support::AddCameraAndLight(scene);
 
     // A smooth two-way gradient over a quad that reaches far past every screen edge.
     auto tex = Texture::Create(64, 36, "gradient");

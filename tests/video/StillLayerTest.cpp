@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/LitBlocks.h"
 
 namespace engine {
 namespace {
@@ -21,23 +22,11 @@ class StillLayerTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GameObject& c = scene.CreateGameObject("camera");
-    c.transform().SetLocalPosition({0, 0, -12});
-    c.AddComponent<Camera>().backgroundColor = Color::Hex(0x101830);
-    GameObject& l = scene.CreateGameObject("light");
-    l.transform().SetLocalRotation(Quat::LookRotation({0.4f, -0.5f, 0.75f}));
-    l.AddComponent<DirectionalLight>();
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 10; ++x) {
-        GameObject& b = scene.CreateGameObject("block");
-        b.transform().SetLocalPosition({-4.5f + x, -2.5f + y, 0});
-        b.transform().SetLocalScale({0.95f, 0.9f, 0.5f});
-        auto& r = b.AddComponent<MeshRenderer>();
-        r.mesh = Mesh::BevelBox(0.1f);
-        r.material = Material::Create("m", Color(0.3f + 0.07f * x, 0.9f - 0.12f * y, 0.5f + 0.05f * (x - y)));
-        r.still = true;
-        blocks.push_back(&r);
-      }
+    testing_support::AddCameraAndLight(scene);
+    testing_support::AddLitBlocks(scene, 10, 6, [this](MeshRenderer& r, int, int) {
+      r.still = true;
+      blocks.push_back(&r);
+    });
   }
 
   std::unique_ptr<VideoBackend> Open() {
