@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 
 namespace engine {
 namespace {
@@ -18,13 +19,8 @@ TEST(BackdropQuadTest, AnOverflowingPictureIsDrawnWithoutASeam) {
   constexpr int kW = 1280, kH = 720, kTexW = 640, kTexH = 360;
   for (const char* driver : {"software", ""}) {
     SCOPED_TRACE(driver);
-    VideoOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.renderDriver = driver;
-    o.vsync = false;
     std::string error;
-    auto video = CreateSdlVideoBackend(o, error);
+    auto video = testing_support::OpenTestVideo(kW, kH, driver, error);
     if (!video) {
       ASSERT_STRNE(driver, "software") << error;
       continue;
@@ -52,11 +48,9 @@ TEST(BackdropQuadTest, AnOverflowingPictureIsDrawnWithoutASeam) {
     f.still = &still;
     f.stillGeneration = 1;
     video->PumpEvents();
-    video->RequestCapture();
-    video->Present(f);
     std::vector<Rgba8> px;
     int w = 0, h = 0;
-    ASSERT_TRUE(video->TakeCapture(px, w, h));
+    ASSERT_TRUE(testing_support::PresentAndCapture(*video, f, px, w, h));
     ASSERT_EQ(w, kW);
     // Every pixel shows the texel under its centre, give or take one texel.
     int wrong = 0;

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 #include "support/LitBlocks.h"
 
 namespace engine {
@@ -48,13 +49,8 @@ class BandedFrameTest : public testing::Test {
   // Frames drawn on one thread or in two bands, each as captured.
   std::vector<std::vector<Rgba8>> DrawFrames(bool oneThread) {
     setenv("VB_DRAW_THREADS", oneThread ? "1" : "2", 1);
-    VideoOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.renderDriver = "software";
-    o.vsync = false;
     std::string error;
-    auto video = CreateSdlVideoBackend(o, error);
+    auto video = testing_support::OpenTestVideo(640, 360, "software", error);
     unsetenv("VB_DRAW_THREADS");
     EXPECT_TRUE(video) << error;
     if (!video) return {};
@@ -83,11 +79,9 @@ class BandedFrameTest : public testing::Test {
                     Rgba8{255, 255, 255, 200});
       video->PumpEvents();
       renderer.Build(scene);
-      video->RequestCapture();
-      video->Present(renderer.Frame(&gui));
       std::vector<Rgba8> px;
       int w = 0, h = 0;
-      EXPECT_TRUE(video->TakeCapture(px, w, h));
+      EXPECT_TRUE(testing_support::PresentAndCapture(*video, renderer.Frame(&gui), px, w, h));
       frames.push_back(std::move(px));
     }
     return frames;

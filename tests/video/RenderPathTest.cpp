@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 #include "support/LitBlocks.h"
 
 namespace engine {
@@ -62,22 +63,16 @@ class RenderPathTest : public testing::Test {
 
   // The frame through the named renderer; empty when this machine cannot open it.
   Picture Draw(const char* driver) {
-    VideoOptions o;
-    o.width = 1280;  // the game's window: the backdrop's triangles span thousands of pixels
-    o.height = 720;
-    o.renderDriver = driver;
-    o.vsync = false;
     std::string error;
-    auto video = CreateSdlVideoBackend(o, error);
+    // The game's window: the backdrop's triangles span thousands of pixels.
+    auto video = testing_support::OpenTestVideo(1280, 720, driver, error);
     if (!video) return {};
     video->PumpEvents();
     Renderer renderer;
     renderer.Build(scene);
-    video->RequestCapture();
     DrawList gui;
-    video->Present(renderer.Frame(&gui));
     Picture p;
-    EXPECT_TRUE(video->TakeCapture(p.pixels, p.w, p.h));
+    EXPECT_TRUE(testing_support::PresentAndCapture(*video, renderer.Frame(&gui), p.pixels, p.w, p.h));
     return p;
   }
 

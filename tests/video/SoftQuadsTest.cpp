@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 #include "engine/platform/sdl/SoftQuads.h"
 
 namespace engine {
@@ -248,13 +249,8 @@ TEST(SoftQuadsTest, WideSpansFillExactlyAsSinglePixels) {
 // picture magnified eight times.
 TEST(SoftQuadsTest, TheSoftwareRendererShowsPanelsWithoutSeamsAndMagnifiesSmoothly) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  VideoOptions o;
-  o.width = 320;
-  o.height = 200;
-  o.renderDriver = "software";
-  o.vsync = false;
   std::string error;
-  auto video = CreateSdlVideoBackend(o, error);
+  auto video = testing_support::OpenTestVideo(320, 200, "software", error);
   ASSERT_TRUE(video) << error;
 
   auto panel = Texture::Create(12, 12, "Panel");
@@ -281,11 +277,9 @@ TEST(SoftQuadsTest, TheSoftwareRendererShowsPanelsWithoutSeamsAndMagnifiesSmooth
   f.clearColor = Color::Black();
   f.gui = &gui;
   video->PumpEvents();
-  video->RequestCapture();
-  video->Present(f);
   std::vector<Rgba8> px;
   int w = 0, h = 0;
-  ASSERT_TRUE(video->TakeCapture(px, w, h));
+  ASSERT_TRUE(testing_support::PresentAndCapture(*video, f, px, w, h));
   ASSERT_EQ(w, 320);
   auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
 

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 #include "support/LitBlocks.h"
 
 namespace engine {
@@ -30,13 +31,8 @@ class StillLayerTest : public testing::Test {
   }
 
   std::unique_ptr<VideoBackend> Open() {
-    VideoOptions o;
-    o.width = 320;
-    o.height = 200;
-    o.renderDriver = "software";
-    o.vsync = false;
     std::string error;
-    auto v = CreateSdlVideoBackend(o, error);
+    auto v = testing_support::OpenTestVideo(320, 200, "software", error);
     EXPECT_TRUE(v) << error;
     return v;
   }
@@ -44,12 +40,10 @@ class StillLayerTest : public testing::Test {
   std::vector<Rgba8> Draw(VideoBackend& video, Renderer& renderer) {
     video.PumpEvents();
     renderer.Build(scene);
-    video.RequestCapture();
     DrawList gui;
-    video.Present(renderer.Frame(&gui));
     std::vector<Rgba8> px;
     int w = 0, h = 0;
-    EXPECT_TRUE(video.TakeCapture(px, w, h));
+    EXPECT_TRUE(testing_support::PresentAndCapture(video, renderer.Frame(&gui), px, w, h));
     return px;
   }
 

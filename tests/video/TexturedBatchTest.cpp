@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/platform/VideoBackend.h"
+#include "support/VideoCapture.h"
 
 namespace engine {
 namespace {
@@ -17,13 +18,8 @@ TEST(TexturedBatchTest, AGlowIsDrawnBesideVerticesWithTiledCoordinates) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   for (const char* driver : {"software", ""}) {
     SCOPED_TRACE(driver);
-    VideoOptions o;
-    o.width = 200;
-    o.height = 100;
-    o.renderDriver = driver;
-    o.vsync = false;
     std::string error;
-    auto video = CreateSdlVideoBackend(o, error);
+    auto video = testing_support::OpenTestVideo(200, 100, driver, error);
     if (!video) {
       // No GL on this machine: the software renderer above still had to work.
       ASSERT_STRNE(driver, "software") << error;
@@ -50,11 +46,9 @@ TEST(TexturedBatchTest, AGlowIsDrawnBesideVerticesWithTiledCoordinates) {
     f.clearColor = Color::Black();
     f.dynamic = &list;
     video->PumpEvents();
-    video->RequestCapture();
-    video->Present(f);
     std::vector<Rgba8> px;
     int w = 0, h = 0;
-    ASSERT_TRUE(video->TakeCapture(px, w, h));
+    ASSERT_TRUE(testing_support::PresentAndCapture(*video, f, px, w, h));
     const Rgba8 left = px[static_cast<size_t>(50 * w + 50)], right = px[static_cast<size_t>(50 * w + 150)];
     EXPECT_GT(left.g, 150);
     EXPECT_GT(right.r, 150) << "the textured glow was not drawn";
